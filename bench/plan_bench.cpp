@@ -5,10 +5,13 @@
 // alone), a click on empty paper with everything selected, and the plan
 // file's save and open. Each case names its goal at 10,000 shapes.
 //
-// The shape-kind cases fill a 1920 x 1080 view with 10,000 shapes of one
-// kind (or of every kind in turn), all of them visible, and time a full
-// paint of the view, the plan file's save and open, and an open followed by
-// the first paint, which draws every picture for the first time.
+// The shape-kind cases make plans of 10,000 shapes of one kind (or of every
+// kind in turn). Spread over the A1 sheet like the polylines and seen in
+// the same 1600 x 900 view, they time the paint whose goal the polylines
+// have. Packed into a 1920 x 1080 view, all of them visible at once, they
+// time a full paint under ten times the overdraw a sheet has, the plan
+// file's save and open, and an open followed by the first paint, which
+// draws every picture for the first time.
 #include "siteplan/host/plane_map_view.h"
 #include "siteplan/plane_map.h"
 #include "siteplan/shapes/vyr_arc.h"
@@ -321,9 +324,11 @@ platform::TPicture KindPicture(bool legend, int seed)
     return picture;
 }
 
+// Places the shapes inside the top-left area of the sheet, in pixels of
+// the current zoom.
 class KindFiller {
 public:
-    explicit KindFiller(TPlaneMap& map) : map_(map), random_(20240612)
+    KindFiller(TPlaneMap& map, QSize area) : map_(map), area_(area), random_(20240612)
     {
         map_.DefaultBrush.SetStyle(platform::TBrushStyle::bsSolid);
         map_.DefaultBrush.SetColor(0x00C0E0FF);
@@ -350,12 +355,12 @@ private:
 
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
-    // A box of 16 to 96 pixels inside the view.
+    // A box of 16 to 96 pixels inside the area.
     QRect ScreenBox()
     {
         const QSize size(Between(16, 96), Between(16, 96));
-        return QRect(QPoint(Between(0, KindViewSize.width() - size.width() - 1),
-                            Between(0, KindViewSize.height() - size.height() - 1)),
+        return QRect(QPoint(Between(0, area_.width() - size.width() - 1),
+                            Between(0, area_.height() - size.height() - 1)),
                      size);
     }
 
@@ -371,12 +376,12 @@ private:
     // 5 to 20 vertices (4 for a curve) a few tens of pixels apart.
     void SetPoints(siteplan::TPointListMapCom& shape, int count)
     {
-        QPoint p(Between(40, KindViewSize.width() - 40), Between(40, KindViewSize.height() - 40));
+        QPoint p(Between(40, area_.width() - 40), Between(40, area_.height() - 40));
         for (int v = 0; v < count; ++v) {
             shape.Points[static_cast<std::size_t>(v)] = World(p);
             p += QPoint(Between(-30, 30), Between(-30, 30));
-            p.setX(std::clamp(p.x(), 0, KindViewSize.width() - 1));
-            p.setY(std::clamp(p.y(), 0, KindViewSize.height() - 1));
+            p.setX(std::clamp(p.x(), 0, area_.width() - 1));
+            p.setY(std::clamp(p.y(), 0, area_.height() - 1));
         }
         shape.SetPointCount(count);
     }
@@ -423,8 +428,8 @@ private:
             // The arm reaches 20 to 60 pixels; the other dimensions keep
             // their default proportions to it.
             const int arm = Between(20, 60);
-            crane->BasePoint = World(QPoint(Between(arm, KindViewSize.width() - arm - 1),
-                                            Between(arm, KindViewSize.height() - arm - 1)));
+            crane->BasePoint = World(QPoint(Between(arm, area_.width() - arm - 1),
+                                            Between(arm, area_.height() - arm - 1)));
             const double f = (World(QPoint(arm, 0)) - World(QPoint(0, 0))).x() / double(crane->ArmLength);
             crane->ArmLength = static_cast<std::int32_t>(crane->ArmLength * f);
             crane->CounterJibLength = static_cast<std::int32_t>(crane->CounterJibLength * f);
@@ -455,6 +460,7 @@ private:
     }
 
     TPlaneMap& map_;
+    QSize area_;
     std::mt19937 random_;
     std::array<platform::TPicture, 16> pictures_;
     std::array<platform::TPicture, 16> legends_;
@@ -472,7 +478,7 @@ struct KindWindow : PlanWindow {
 QByteArray KindPlanBytes(KindCase kindCase)
 {
     EnginePlan plan;
-    KindFiller(plan.map).Fill(kindCase, KindShapeCount);
+    KindFiller(plan.map, KindViewSize).Fill(kindCase, KindShapeCount);
     QByteArray bytes;
     SaveInto(plan.map, bytes);
     return bytes;
@@ -481,7 +487,22 @@ QByteArray KindPlanBytes(KindCase kindCase)
 void BM_PaintKindAllVisible(benchmark::State& state, KindCase kindCase)
 {
     KindWindow window;
-    KindFiller(window.view.PlaneMap()).Fill(kindCase, KindShapeCount);
+    KindFiller(window.view.PlaneMap(), KindViewSize).Fill(kindCase, KindShapeCount);
+    window.FullPaint();
+    for (auto _ : state)
+        window.FullPaint();
+    Goal(state, "goal: 16 ms");
+}
+
+// The shapes spread over the whole sheet, seen in a 1600 x 900 view in its
+// middle, as the polylines are.
+void BM_PaintKindOnSheet(benchmark::State& state, KindCase kindCase)
+{
+    PlanWindow window(QSize(1600, 900));
+    TPlaneMap& map = window.view.PlaneMap();
+    KindFiller(map, QSize(map.Width(), map.Height())).Fill(kindCase, KindShapeCount);
+    window.Show();
+    window.ScrollTo(window.view.horizontalScrollBar()->maximum() / 2, window.view.verticalScrollBar()->maximum() / 2);
     window.FullPaint();
     for (auto _ : state)
         window.FullPaint();
@@ -494,7 +515,7 @@ void BM_PaintKindAllVisible(benchmark::State& state, KindCase kindCase)
 void BM_SaveKind(benchmark::State& state, KindCase kindCase)
 {
     EnginePlan plan;
-    KindFiller(plan.map).Fill(kindCase, KindShapeCount);
+    KindFiller(plan.map, KindViewSize).Fill(kindCase, KindShapeCount);
     QByteArray bytes;
     for (auto _ : state) {
         SaveInto(plan.map, bytes);
@@ -532,6 +553,8 @@ bool RegisterKindBenchmarks()
 {
     for (const KindCaseName& c : KindCases) {
         const std::string name(c.Name);
+        benchmark::RegisterBenchmark(("BM_PaintKindOnSheet/" + name).c_str(), BM_PaintKindOnSheet, c.Case)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_PaintKindAllVisible/" + name).c_str(), BM_PaintKindAllVisible, c.Case)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_SaveKind/" + name).c_str(), BM_SaveKind, c.Case)
