@@ -127,6 +127,11 @@ public:
     const NetworkIndex& NodeLookup() const;
     const NetworkIndex& LookupIndex() const;
 
+protected:
+    // Drops what the next passes would update instead of redoing every node,
+    // so that they give the results of whole passes to compare with.
+    void ForgetKeptPasses();
+
 private:
     // Runs the recomputation until the node and work orders stop moving.
     void RecalcUntilSettled();

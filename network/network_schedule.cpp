@@ -276,6 +276,14 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
     m_timesFollowLinks = orderFree;
 }
 
+void TVYRNetworkAddNodeWork::ForgetKeptPasses()
+{
+    m_earliestBasis.valid = false;
+    m_latestBasis.valid = false;
+    m_keyBasis.valid = false;
+    m_keyWorksValid = false;
+}
+
 const PassOrder* TVYRNetworkAddNodeWork::RankedPasses() const
 {
     const ScheduleGraph& graph = Graph();
