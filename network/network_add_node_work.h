@@ -174,6 +174,8 @@ private:
     // Ranks that order every work between two nodes forward, where the node
     // order does not and the network allows (see PassOrder); else null.
     const PassOrder* RankedPasses() const;
+    // The node indices in the order of the ranks; empty without ranks.
+    std::span<const int> RankedIndices() const;
     // After a pass in order over works that all run forward, or in the
     // order of the ranks, only the values of logged works changed: the times
     // are redone only where those changes reach, downstream for the
@@ -280,6 +282,7 @@ private:
     };
     mutable PassOrder m_passOrder;
     mutable RanksBasis m_ranksBasis;
+    mutable std::vector<int> m_rankedIndices;
     // The last earliest times depend only on the links and the first node:
     // no cycle and no work from a node to itself after the first node.
     bool m_timesFollowLinks = false;

@@ -284,6 +284,18 @@ void TVYRNetworkAddNodeWork::ForgetKeptPasses()
     m_keyWorksValid = false;
 }
 
+std::span<const int> TVYRNetworkAddNodeWork::RankedIndices() const
+{
+    m_rankedIndices.clear();
+    const PassOrder* ranks = RankedPasses();
+    if (!ranks)
+        return {};
+    const ScheduleGraph& graph = Graph();
+    for (std::size_t r = 0; r < ranks->Count(); ++r)
+        m_rankedIndices.push_back(graph.IndexOfSlot(ranks->SlotAt(static_cast<int>(r))));
+    return m_rankedIndices;
+}
+
 const PassOrder* TVYRNetworkAddNodeWork::RankedPasses() const
 {
     const ScheduleGraph& graph = Graph();
@@ -958,7 +970,8 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     static const std::vector<std::vector<int>> none;
     const std::vector<std::vector<int>>& fallingReach = rising
         ? none
-        : m_reachThroughFalls.Find(links, !NodeLookup().HasDuplicateNewIDs(), m_earliestTimes, order, groups);
+        : m_reachThroughFalls.Find(links, !NodeLookup().HasDuplicateNewIDs(), m_earliestTimes, order, groups,
+                                   RankedIndices());
 
     // Kept between calls: every group leaves its places at -1.
     GroupScratch& scratch = m_groupScratch;
