@@ -449,12 +449,14 @@ void TVYRNetworkAddNodeWork::SweepLatestTimes(float total, int visitLimit, bool 
             changed = std::bit_cast<std::uint32_t>(v) != std::bit_cast<std::uint32_t>(latest[k]);
             latest[k] = v;
         }
-        if (changed) {
+        // Where every work runs forward (and chainOn is found along), no
+        // start node comes after its end node.
+        if (changed && m_keyBasis.valid)
             NoteLatestChanged(graph.SlotOfIndex(k));
+        if (changed && !withChainOn)
             for (const IndexedLinks::Link& link : links.Into(k))
                 if (link.other >= k)
                     MarkStale(graph.SlotOfIndex(link.other));
-        }
         if (withChainOn) {
             const char on = ChainOnAt(from, latest, chainOn, latest[k]);
             changed = changed || on != chainOn[k];
