@@ -7,6 +7,7 @@
 
 #include "network/network_index.h"
 #include "network/nodes.h"
+#include "network/pass_order.h"
 #include "network/reach_through_falls.h"
 #include "network/schedule_graph.h"
 #include "network/works.h"
@@ -126,6 +127,11 @@ public:
     const NetworkIndex& NodeLookup() const;
     const NetworkIndex& LookupIndex() const;
 
+protected:
+    // Drops what the next passes would update instead of redoing every node,
+    // so that they give the results of whole passes to compare with.
+    void ForgetKeptPasses();
+
 private:
     // Runs the recomputation until the node and work orders stop moving.
     void RecalcUntilSettled();
@@ -165,19 +171,38 @@ private:
     // (false may also mean that it cannot tell).
     bool ChainsMeetOffsets(std::span<const int> members, std::span<const float> offsets,
                            const GroupScratch& scratch) const;
-    // After a pass in order over works that all run forward, only the
-    // values of logged works changed: the times are redone only where those
-    // changes reach, downstream for the earliest times and upstream for the
-    // latest ones (with chainOn). False when a whole pass is needed, which
-    // then redoes every time, also those redone before it gave up.
-    bool UpdateEarliestTimes();
-    bool UpdateLatestTimes(float total);
-    // Starts an empty set of node indices to visit; Push marks one.
-    void BeginPending(int count);
-    void Push(int index);
-    // After so many visits: true, with every mark cleared, when a whole
-    // pass costs less.
-    bool TooManyVisited(int visited);
+    // Ranks that order every work between two nodes forward, where the node
+    // order does not and the network allows (see PassOrder); else null.
+    const PassOrder* RankedPasses() const;
+    // The node indices in the order of the ranks; empty without ranks.
+    std::span<const int> RankedIndices() const;
+    // After a pass in order over works that all run forward, or in the
+    // order of the ranks, only the values of logged works changed: the times
+    // are redone only where those changes reach, downstream for the
+    // earliest times and upstream for the latest ones (with chainOn where
+    // every work runs forward). False when a whole pass is needed.
+    template <typename Positions>
+    bool UpdateEarliestTimes(const Positions& positions);
+    bool UpdateLatestTimes(float total, bool withChainOn);
+    // The passes over the nodes marked (every node from `from` on when
+    // visitLimit is negative), in the order of the positions.
+    template <typename Positions>
+    void SweepEarliestTimes(const Positions& positions, int from, int visitLimit);
+    void SweepLatestTimes(float total, int visitLimit, bool withChainOn);
+    // Starts an empty set of positions to visit; Push marks one.
+    void BeginPending(int count) const;
+    void Push(int position) const;
+    // Visits the marked positions in ascending or descending order, each
+    // with visit(index, following), where visit marks the positions its
+    // change reaches while following; after visitLimit visits (at once when
+    // negative, from position from) it visits every position still ahead
+    // and following is false.
+    template <typename Positions, typename Visit>
+    void SweepMarked(const Positions& positions, bool ascending, int from, int visitLimit, Visit visit) const;
+    // A node a latest-time sweep left stale, by slot.
+    void MarkStale(int slot);
+    // A node whose latest time changed since the key-work flags were found.
+    void NoteLatestChanged(int slot);
     // rising: no work ends at an earlier time than it starts; forward: every
     // work between two nodes runs from a lower to a higher index.
     void CheckLinks(bool& rising, bool& forward) const;
@@ -223,12 +248,15 @@ private:
     // order kept (SortNodes carries the times along when it moves nodes),
     // the value changes logged before `logged` taken in; the first node's
     // slot for the earliest times, the total time for the latest ones.
+    // slot of the last node, whose latest time is the total, and whether
+    // chainOn was found along.
     struct PassBasis {
         bool valid = false;
         std::uint64_t epoch = 0, nodeOrder = 0;
         std::size_t logged = 0;
-        int firstSlot = 0;
+        int firstSlot = 0, lastSlot = 0;
         std::uint32_t totalBits = 0;
+        bool chainOn = false;
     };
     PassBasis m_earliestBasis;
     mutable PassBasis m_latestBasis;
@@ -236,10 +264,25 @@ private:
     // node; and how many nodes are so.
     std::vector<char> m_fallsInto;
     int m_fallingNodes = 0;
-    // Per node index: an update still has to visit it; and the lowest and
-    // highest index marked.
-    std::vector<char> m_pending;
-    int m_pendingLow = 0, m_pendingHigh = -1;
+    // Nodes, by slot, whose latest time a sweep found from a later value of
+    // an end node than the one it now has (works against the node order).
+    std::vector<int> m_staleLatest;
+    std::vector<char> m_staleMark;
+    // Per position: a sweep still has to visit it; and the lowest and
+    // highest position marked.
+    mutable std::vector<char> m_pending;
+    mutable int m_pendingLow = 0, m_pendingHigh = -1;
+    // The ranks of the nodes, valid for the graph's change epoch and first
+    // node kept.
+    struct RanksBasis {
+        bool known = false;
+        bool ranked = false;
+        std::uint64_t epoch = 0;
+        int firstSlot = 0;
+    };
+    mutable PassOrder m_passOrder;
+    mutable RanksBasis m_ranksBasis;
+    mutable std::vector<int> m_rankedIndices;
     // The last earliest times depend only on the links and the first node:
     // no cycle and no work from a node to itself after the first node.
     bool m_timesFollowLinks = false;
@@ -286,6 +329,19 @@ private:
     // links, work values, times).
     mutable bool m_chainOnKept = false;
     mutable std::uint64_t m_chainOnRevisions[4] = {};
+    // The flags by node index were found for the latest times then, with
+    // the value changes logged before `logged` taken in and the node order
+    // kept (SortNodes carries the flags along); the nodes whose latest time
+    // changed since, by slot.
+    struct KeyBasis {
+        bool valid = false;
+        std::uint64_t epoch = 0;
+        std::size_t logged = 0;
+        std::uint64_t nodeOrder = 0;
+    };
+    mutable KeyBasis m_keyBasis;
+    mutable std::vector<int> m_latestChanged;
+    mutable std::vector<char> m_latestChangedMark;
     mutable bool m_keyWorksValid = false;
     mutable std::uint64_t m_keyRevisions[5] = {};
 };

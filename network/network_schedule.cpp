@@ -6,6 +6,7 @@
 // data from a file) is broken where a walk meets it.
 #include "network/network_add_node_work.h"
 #include "network/node_order.h"
+#include "network/pass_order.h"
 #include "network/reach_through_falls.h"
 
 #include "platform/numbers.h"
@@ -31,6 +32,83 @@ float WorkSpan(float start, const TWorkItem& work)
 float WorkSpan(float start, const IndexedLinks::Link& link)
 {
     return start + link.duration - link.overlap + link.interval;
+}
+
+// The orders the passes visit the nodes in: by position, which is the node
+// index, or the rank of the node's slot in a PassOrder.
+struct IndexPositions {
+    int IndexAt(int position) const { return position; }
+    int PositionOf(int index) const { return index; }
+};
+
+struct RankPositions {
+    const PassOrder& ranks;
+    const ScheduleGraph& graph;
+    int IndexAt(int position) const { return graph.IndexOfSlot(ranks.SlotAt(position)); }
+    int PositionOf(int index) const { return ranks.RankOf(graph.SlotOfIndex(index)); }
+};
+
+// What the passes compute for one node from its lists, the same for a whole
+// pass and for an update. The earliest time: the largest end of the works
+// entering the node.
+inline float EarliestFrom(std::span<const IndexedLinks::Link> into, const float* times)
+{
+    float result = 0.0f;
+    for (const IndexedLinks::Link& link : into) {
+        if (link.other < 0)
+            continue;
+        const float v = WorkSpan(times[link.other], link);
+        if (result < v)
+            result = v;
+    }
+    return result;
+}
+
+// The latest time: the smallest latest start of the works leaving the node,
+// at most total.
+inline float LatestFrom(std::span<const IndexedLinks::Link> from, const float* latest, float total)
+{
+    float v = total;
+    for (const IndexedLinks::Link& link : from) {
+        if (link.other < 0)
+            continue;
+        const float c = latest[link.other] - link.duration + link.overlap - link.interval;
+        if (v > c)
+            v = c;
+    }
+    return v;
+}
+
+// chainOn (see KeyWorksInNodeOrder) of a node with latest time start, from
+// its leaving works; without branches on the floats, which follow no
+// pattern.
+inline char ChainOnAt(std::span<const IndexedLinks::Link> from, const float* latest, const char* chainOn,
+                      float start)
+{
+    bool anyWork = false;
+    bool found = false;
+    for (const IndexedLinks::Link& link : from) {
+        if (link.other < 0)
+            continue;
+        anyWork = true;
+        found |= (latest[link.other] - start - link.duration - link.interval == 0.0f) & (chainOn[link.other] != 0);
+    }
+    return found || !anyWork;
+}
+
+// chainBack of a node with latest time end, from its entering works.
+inline char ChainBackAt(std::span<const IndexedLinks::Link> into, const float* latest, const char* chainBack,
+                        float end)
+{
+    bool anyWork = false;
+    bool found = false;
+    for (const IndexedLinks::Link& link : into) {
+        if (link.other < 0)
+            continue;
+        anyWork = true;
+        found |= (end - latest[link.other] - link.duration - link.interval == 0.0f) & (chainBack[link.other] != 0);
+    }
+    return found || !anyWork;
 }
 
 } // namespace
@@ -98,37 +176,27 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
     const ScheduleGraph& graph = Graph();
     const IndexedLinks& links = graph.Links();
     m_risingSeen.known = false;
-    if (links.Forward()) {
-        if (!UpdateEarliestTimes()) {
-            // Every start node comes before the end node: one pass in
-            // order, which also sees whether every work rises in time.
+    // Where every start node comes before the end node, or the nodes have
+    // ranks that order them so, one pass in that order, which also sees
+    // whether every work rises in time.
+    const PassOrder* ranks = links.Forward() ? nullptr : RankedPasses();
+    if (links.Forward() || ranks) {
+        const auto pass = [&](const auto& positions) {
+            if (UpdateEarliestTimes(positions))
+                return;
             m_earliestTimes.assign(static_cast<std::size_t>(count), -1.0f);
             m_earliestTimes[0] = 0.0f;
-            float* times = m_earliestTimes.data();
             m_fallsInto.assign(static_cast<std::size_t>(count), 0);
             m_fallingNodes = 0;
-            for (int k = 1; k < count; ++k) {
-                float result = 0.0f;
-                const auto into = links.IntoBeforeLoop(k);
-                for (const IndexedLinks::Link& link : into) {
-                    if (link.other < 0)
-                        continue;
-                    const float v = WorkSpan(times[link.other], link);
-                    if (result < v)
-                        result = v;
-                }
-                times[k] = result;
-                bool rising = true;
-                for (const IndexedLinks::Link& link : into)
-                    rising &= link.other < 0 || result >= times[link.other];
-                if (!rising) {
-                    m_fallsInto[static_cast<std::size_t>(graph.SlotOfIndex(k))] = 1;
-                    ++m_fallingNodes;
-                }
-            }
-        }
+            BeginPending(count);
+            SweepEarliestTimes(positions, 1, -1);
+        };
+        if (ranks)
+            pass(RankPositions{*ranks, graph});
+        else
+            pass(IndexPositions{});
         m_earliestBasis = {true, graph.ChangeEpoch(), m_nodes->OrderRevision(), graph.ChangeCount(),
-                           graph.SlotOfIndex(0), 0};
+                           graph.SlotOfIndex(0), 0, 0, false};
         m_risingSeen = {true, m_fallingNodes == 0, m_timesRevision, m_nodes->OrderRevision(),
                         m_works->StructureRevision()};
         return;
@@ -208,41 +276,120 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
     m_timesFollowLinks = orderFree;
 }
 
-void TVYRNetworkAddNodeWork::BeginPending(int count)
+void TVYRNetworkAddNodeWork::ForgetKeptPasses()
 {
-    // Every visit clears its mark, so the marks are all clear between
-    // updates.
+    m_earliestBasis.valid = false;
+    m_latestBasis.valid = false;
+    m_keyBasis.valid = false;
+    m_keyWorksValid = false;
+}
+
+std::span<const int> TVYRNetworkAddNodeWork::RankedIndices() const
+{
+    m_rankedIndices.clear();
+    const PassOrder* ranks = RankedPasses();
+    if (!ranks)
+        return {};
+    const ScheduleGraph& graph = Graph();
+    for (std::size_t r = 0; r < ranks->Count(); ++r)
+        m_rankedIndices.push_back(graph.IndexOfSlot(ranks->SlotAt(static_cast<int>(r))));
+    return m_rankedIndices;
+}
+
+const PassOrder* TVYRNetworkAddNodeWork::RankedPasses() const
+{
+    const ScheduleGraph& graph = Graph();
+    if (graph.NodeCount() == 0 || !graph.Links().Unique())
+        return nullptr;
+    const int firstSlot = graph.SlotOfIndex(0);
+    RanksBasis& basis = m_ranksBasis;
+    if (!basis.known || basis.epoch != graph.ChangeEpoch() || basis.firstSlot != firstSlot)
+        basis = {true, m_passOrder.Build(graph, firstSlot), graph.ChangeEpoch(), firstSlot};
+    return basis.ranked ? &m_passOrder : nullptr;
+}
+
+void TVYRNetworkAddNodeWork::BeginPending(int count) const
+{
+    // Every sweep clears the marks it passes, so the marks are all clear
+    // between sweeps.
     if (m_pending.size() != static_cast<std::size_t>(count))
         m_pending.assign(static_cast<std::size_t>(count), 0);
     m_pendingLow = count;
     m_pendingHigh = -1;
 }
 
-bool TVYRNetworkAddNodeWork::TooManyVisited(int visited)
+void TVYRNetworkAddNodeWork::Push(int position) const
 {
-    // Beyond an eighth of the nodes a whole pass in order costs less than
-    // the visits still to come; it leaves the marks clear.
-    if (visited * 8 <= static_cast<int>(m_pending.size()))
-        return false;
-    std::fill(m_pending.begin() + m_pendingLow, m_pending.begin() + m_pendingHigh + 1, 0);
-    return true;
+    m_pending[static_cast<std::size_t>(position)] = 1;
+    m_pendingLow = std::min(m_pendingLow, position);
+    m_pendingHigh = std::max(m_pendingHigh, position);
 }
 
-void TVYRNetworkAddNodeWork::Push(int index)
+template <typename Positions, typename Visit>
+void TVYRNetworkAddNodeWork::SweepMarked(const Positions& positions, bool ascending, int from, int visitLimit,
+                                         Visit visit) const
 {
-    m_pending[static_cast<std::size_t>(index)] = 1;
-    m_pendingLow = std::min(m_pendingLow, index);
-    m_pendingHigh = std::max(m_pendingHigh, index);
+    // Beyond the limit of visits a pass over every node still ahead costs
+    // less than following the marks; the nodes behind are done either way,
+    // so the pass gives what a whole pass gives.
+    const int count = static_cast<int>(m_pending.size());
+    char* pending = m_pending.data();
+    int visited = 0;
+    if (visitLimit < 0 && from < count) {
+        m_pendingLow = std::min(m_pendingLow, from);
+        m_pendingHigh = std::max(m_pendingHigh, from);
+    }
+    const int step = ascending ? 1 : -1;
+    for (int p = ascending ? m_pendingLow : m_pendingHigh; ascending ? p <= m_pendingHigh : p >= m_pendingLow;
+         p += step) {
+        if (pending[p])
+            pending[p] = 0;
+        else if (visited <= visitLimit)
+            continue;
+        if (++visited > visitLimit) {
+            m_pendingHigh = ascending ? count - 1 : m_pendingHigh;
+            m_pendingLow = ascending ? m_pendingLow : 0;
+        }
+        visit(positions.IndexAt(p), visited <= visitLimit);
+    }
+    m_pendingLow = count;
+    m_pendingHigh = -1;
 }
 
-bool TVYRNetworkAddNodeWork::UpdateEarliestTimes()
+template <typename Positions>
+void TVYRNetworkAddNodeWork::SweepEarliestTimes(const Positions& positions, int from, int visitLimit)
 {
-    // A node's time changes only when the values of a work entering it or
-    // the time of a start node did. Every work runs forward, so a sweep in
-    // ascending order visits the marked nodes each after all its start
-    // nodes, and marks only nodes ahead of it.
     const ScheduleGraph& graph = Graph();
     const IndexedLinks& links = graph.Links();
+    float* times = m_earliestTimes.data();
+    SweepMarked(positions, true, from, visitLimit, [&](int k, bool following) {
+        if (k == 0)
+            return;
+        const auto into = links.IntoBeforeLoop(k);
+        const float result = EarliestFrom(into, times);
+        bool rising = true;
+        for (const IndexedLinks::Link& link : into)
+            rising &= link.other < 0 || result >= times[link.other];
+        char& falls = m_fallsInto[static_cast<std::size_t>(graph.SlotOfIndex(k))];
+        m_fallingNodes += int{!rising} - int{falls};
+        falls = !rising;
+        if (std::bit_cast<std::uint32_t>(result) == std::bit_cast<std::uint32_t>(times[k]))
+            return;
+        times[k] = result;
+        if (following)
+            for (const IndexedLinks::Link& link : links.From(k))
+                if (link.other >= 0)
+                    Push(positions.PositionOf(link.other));
+    });
+}
+
+template <typename Positions>
+bool TVYRNetworkAddNodeWork::UpdateEarliestTimes(const Positions& positions)
+{
+    // A node's time changes only when the values of a work entering it or
+    // the time of a start node did. The sweep visits the marked nodes each
+    // after all its start nodes, and marks only nodes ahead of it.
+    const ScheduleGraph& graph = Graph();
     const int count = m_nodes->Count();
     const PassBasis& basis = m_earliestBasis;
     if (!basis.valid || basis.epoch != graph.ChangeEpoch() || basis.nodeOrder != m_nodes->OrderRevision()
@@ -252,104 +399,100 @@ bool TVYRNetworkAddNodeWork::UpdateEarliestTimes()
     BeginPending(count);
     for (const ScheduleGraph::ValueChange& change : graph.ChangesFrom(basis.logged))
         if (change.nextSlot >= 0)
-            Push(graph.IndexOfSlot(change.nextSlot));
-    float* times = m_earliestTimes.data();
-    char* pending = m_pending.data();
-    int visited = 0;
-    for (int k = m_pendingLow; k <= m_pendingHigh; ++k) {
-        if (!pending[k])
-            continue;
-        if (TooManyVisited(++visited))
-            return false;
-        pending[k] = 0;
-        if (k == 0)
-            continue;
-        float result = 0.0f;
-        const auto into = links.IntoBeforeLoop(k);
-        for (const IndexedLinks::Link& link : into) {
-            if (link.other < 0)
-                continue;
-            const float v = WorkSpan(times[link.other], link);
-            if (result < v)
-                result = v;
-        }
-        bool rising = true;
-        for (const IndexedLinks::Link& link : into)
-            rising &= link.other < 0 || result >= times[link.other];
-        char& falls = m_fallsInto[static_cast<std::size_t>(graph.SlotOfIndex(k))];
-        m_fallingNodes += int{!rising} - int{falls};
-        falls = !rising;
-        if (std::bit_cast<std::uint32_t>(result) == std::bit_cast<std::uint32_t>(times[k]))
-            continue;
-        times[k] = result;
-        for (const IndexedLinks::Link& link : links.From(k))
-            if (link.other >= 0)
-                Push(link.other);
-    }
+            Push(positions.PositionOf(graph.IndexOfSlot(change.nextSlot)));
+    SweepEarliestTimes(positions, 0, count / 8);
     return true;
 }
 
-bool TVYRNetworkAddNodeWork::UpdateLatestTimes(float total)
+void TVYRNetworkAddNodeWork::MarkStale(int slot)
 {
-    // A node's latest time and chainOn change only when the values of a
-    // work leaving it or the latest time or chainOn of an end node did; the
-    // sweep runs in descending order, each node after all its end nodes.
+    char& mark = m_staleMark[static_cast<std::size_t>(slot)];
+    if (!mark) {
+        mark = 1;
+        m_staleLatest.push_back(slot);
+    }
+}
+
+void TVYRNetworkAddNodeWork::NoteLatestChanged(int slot)
+{
+    if (!m_keyBasis.valid)
+        return;
+    // Past an eighth of the nodes the flags are found again from scratch.
+    if (m_latestChangedMark.size() != static_cast<std::size_t>(m_nodes->Count())
+        || m_latestChanged.size() * 8 >= m_latestChangedMark.size()) {
+        m_keyBasis.valid = false;
+        return;
+    }
+    char& mark = m_latestChangedMark[static_cast<std::size_t>(slot)];
+    if (mark)
+        return;
+    mark = 1;
+    m_latestChanged.push_back(slot);
+}
+
+void TVYRNetworkAddNodeWork::SweepLatestTimes(float total, int visitLimit, bool withChainOn)
+{
+    // Descending in node order; where a work runs to an earlier node, the
+    // sweep reads the latest time that node had before. A node whose time
+    // changed after a later node read it leaves that node stale: it is
+    // redone by the next sweep.
     const ScheduleGraph& graph = Graph();
     const IndexedLinks& links = graph.Links();
     const int count = m_nodes->Count();
+    float* latest = m_latestTimes.data();
+    char* chainOn = m_keyFlags.chainOn.data();
+    SweepMarked(IndexPositions{}, false, count - 1, visitLimit, [&](int k, bool following) {
+        const auto from = links.From(k);
+        bool changed = false;
+        if (k < count - 1) {
+            const float v = LatestFrom(from, latest, total);
+            changed = std::bit_cast<std::uint32_t>(v) != std::bit_cast<std::uint32_t>(latest[k]);
+            latest[k] = v;
+        }
+        // Where every work runs forward (and chainOn is found along), no
+        // start node comes after its end node.
+        if (changed && m_keyBasis.valid)
+            NoteLatestChanged(graph.SlotOfIndex(k));
+        if (changed && !withChainOn)
+            for (const IndexedLinks::Link& link : links.Into(k))
+                if (link.other >= k)
+                    MarkStale(graph.SlotOfIndex(link.other));
+        if (withChainOn) {
+            const char on = ChainOnAt(from, latest, chainOn, latest[k]);
+            changed = changed || on != chainOn[k];
+            chainOn[k] = on;
+        }
+        if (changed && following)
+            for (const IndexedLinks::Link& link : links.Into(k))
+                if (link.other >= 0 && link.other < k)
+                    Push(link.other);
+    });
+}
+
+bool TVYRNetworkAddNodeWork::UpdateLatestTimes(float total, bool withChainOn)
+{
+    // A node's latest time (and chainOn) changes only when the values of a
+    // work leaving it or the latest time (or chainOn) of an end node did,
+    // or when it was left stale.
+    const ScheduleGraph& graph = Graph();
+    const int count = m_nodes->Count();
     const PassBasis& basis = m_latestBasis;
     if (!basis.valid || basis.epoch != graph.ChangeEpoch() || basis.nodeOrder != m_nodes->OrderRevision()
-        || basis.totalBits != std::bit_cast<std::uint32_t>(total)
-        || m_latestTimes.size() != static_cast<std::size_t>(count)
-        || m_keyFlags.chainOn.size() != static_cast<std::size_t>(count))
+        || basis.totalBits != std::bit_cast<std::uint32_t>(total) || basis.lastSlot != graph.SlotOfIndex(count - 1)
+        || basis.chainOn != withChainOn || m_latestTimes.size() != static_cast<std::size_t>(count)
+        || m_keyFlags.chainOn.size() != static_cast<std::size_t>(count)
+        || m_staleMark.size() != static_cast<std::size_t>(count))
         return false;
     BeginPending(count);
     for (const ScheduleGraph::ValueChange& change : graph.ChangesFrom(basis.logged))
         if (change.priorSlot >= 0)
             Push(graph.IndexOfSlot(change.priorSlot));
-    float* latest = m_latestTimes.data();
-    char* chainOn = m_keyFlags.chainOn.data();
-    char* pending = m_pending.data();
-    int visited = 0;
-    for (int k = m_pendingHigh; k >= m_pendingLow; --k) {
-        if (!pending[k])
-            continue;
-        if (TooManyVisited(++visited))
-            return false;
-        pending[k] = 0;
-        const auto from = links.From(k);
-        bool changed = false;
-        if (k < count - 1) {
-            float v = total;
-            for (const IndexedLinks::Link& link : from) {
-                if (link.other < 0)
-                    continue;
-                const float c = latest[link.other] - link.duration + link.overlap - link.interval;
-                if (v > c)
-                    v = c;
-            }
-            changed = std::bit_cast<std::uint32_t>(v) != std::bit_cast<std::uint32_t>(latest[k]);
-            latest[k] = v;
-        }
-        const float start = latest[k];
-        bool anyWork = false;
-        bool found = false;
-        for (const IndexedLinks::Link& link : from) {
-            if (link.other < 0)
-                continue;
-            anyWork = true;
-            found |= (latest[link.other] - start - link.duration - link.interval == 0.0f)
-                & (chainOn[link.other] != 0);
-        }
-        const char on = found || !anyWork;
-        changed = changed || on != chainOn[k];
-        chainOn[k] = on;
-        if (!changed)
-            continue;
-        for (const IndexedLinks::Link& link : links.Into(k))
-            if (link.other >= 0)
-                Push(link.other);
+    for (const int slot : m_staleLatest) {
+        Push(graph.IndexOfSlot(slot));
+        m_staleMark[static_cast<std::size_t>(slot)] = 0;
     }
+    m_staleLatest.clear();
+    SweepLatestTimes(total, count / 8, withChainOn);
     return true;
 }
 
@@ -365,63 +508,37 @@ void TVYRNetworkAddNodeWork::CalcLatestTimes()
     const float total = GetTotalTime();
     m_latestTimes[static_cast<std::size_t>(count) - 1] = total;
     m_chainOnKept = false;
-    if (links.Forward() && UpdateLatestTimes(total)) {
-        m_chainOnKept = true;
-    } else if (links.Forward()) {
-        // The ends of a node's works are done already, so the chains of
-        // critical works onwards are found on the way (see
-        // KeyWorksInNodeOrder), while the node's lists are at hand.
-        float* latest = m_latestTimes.data();
-        m_keyFlags.chainOn.resize(static_cast<std::size_t>(count));
-        char* chainOn = m_keyFlags.chainOn.data();
-        for (int k = count - 1; k >= 0; --k) {
-            const auto from = links.From(k);
-            if (k < count - 1) {
-                float v = total;
-                for (const IndexedLinks::Link& link : from) {
-                    if (link.other < 0)
-                        continue;
-                    const float c = latest[link.other] - link.duration + link.overlap - link.interval;
-                    if (v > c)
-                        v = c;
-                }
-                latest[k] = v;
-            }
-            const float start = latest[k];
-            bool anyWork = false;
-            bool found = false;
-            for (const IndexedLinks::Link& link : from) {
-                if (link.other < 0)
-                    continue;
-                anyWork = true;
-                found |= (latest[link.other] - start - link.duration - link.interval == 0.0f)
-                    & (chainOn[link.other] != 0);
-            }
-            chainOn[k] = found || !anyWork;
-        }
-        m_chainOnKept = true;
-    }
-    if (m_chainOnKept) {
-        const std::uint64_t revisions[4]
-            = {m_nodes->OrderRevision(), m_works->StructureRevision(), m_works->ValueRevision(), m_timesRevision};
-        std::copy(std::begin(revisions), std::end(revisions), std::begin(m_chainOnRevisions));
-        m_latestBasis = {true, graph.ChangeEpoch(), m_nodes->OrderRevision(), graph.ChangeCount(), 0,
-                         std::bit_cast<std::uint32_t>(total)};
+    if (!links.Unique()) {
+        m_latestBasis.valid = false;
+        m_keyBasis.valid = false;
+        for (int k = count - 2; k >= 0; --k)
+            m_latestTimes[static_cast<std::size_t>(k)] = LatestFrom(links.From(k), m_latestTimes.data(), total);
         return;
     }
-    m_latestBasis.valid = false;
-    for (int k = count - 2; k >= 0; --k) {
-        float v = total;
-        for (const IndexedLinks::Link& link : links.From(k)) {
-            if (link.other < 0)
-                continue;
-            const float c
-                = m_latestTimes[static_cast<std::size_t>(link.other)] - link.duration + link.overlap - link.interval;
-            if (v > c)
-                v = c;
-        }
-        m_latestTimes[static_cast<std::size_t>(k)] = v;
+    // Where every work runs forward, the ends of a node's works are done
+    // already, so the chains of critical works onwards are found on the way
+    // (see KeyWorksInNodeOrder), while the node's lists are at hand.
+    const bool withChainOn = links.Forward();
+    if (!UpdateLatestTimes(total, withChainOn)) {
+        m_keyBasis.valid = false;
+        m_keyFlags.chainOn.resize(static_cast<std::size_t>(count));
+        m_staleLatest.clear();
+        m_staleMark.assign(static_cast<std::size_t>(count), 0);
+        BeginPending(count);
+        SweepLatestTimes(total, -1, withChainOn);
     }
+    m_chainOnKept = withChainOn;
+    const std::uint64_t revisions[4]
+        = {m_nodes->OrderRevision(), m_works->StructureRevision(), m_works->ValueRevision(), m_timesRevision};
+    std::copy(std::begin(revisions), std::end(revisions), std::begin(m_chainOnRevisions));
+    m_latestBasis = {true,
+                     graph.ChangeEpoch(),
+                     m_nodes->OrderRevision(),
+                     graph.ChangeCount(),
+                     0,
+                     graph.SlotOfIndex(count - 1),
+                     std::bit_cast<std::uint32_t>(total),
+                     withChainOn};
 }
 
 void TVYRNetworkAddNodeWork::ComputeKeyWorks() const
@@ -438,8 +555,10 @@ void TVYRNetworkAddNodeWork::ComputeKeyWorks() const
     }
     Graph();
     m_keyFlags.byIndex = !NodeLookup().HasDuplicateNewIDs() && KeyWorksInNodeOrder();
-    if (!m_keyFlags.byIndex)
+    if (!m_keyFlags.byIndex) {
+        m_keyBasis.valid = false;
         KeyWorksDepthFirst();
+    }
     std::copy(std::begin(revisions), std::end(revisions), std::begin(m_keyRevisions));
     m_keyWorksValid = true;
 }
@@ -455,67 +574,118 @@ float TVYRNetworkAddNodeWork::LatestAt(int index) const
 // zero-float works leads from the node onwards to a node without leaving
 // works; chainBack: back to a node without entering works.
 //
-// When every work runs from an earlier to a later node, one pass against the
-// node order and one along it find both, by node index; false (and nothing
-// is kept) when a work runs otherwise.
+// When every work runs from an earlier to a later node, or the nodes have
+// ranks that order every work so, one pass against that order and one
+// along it find both, by node index; false (and nothing is kept) when a
+// work runs otherwise. After the latest times changed at a few nodes, the
+// passes visit only the nodes whose flags those changes can reach.
 bool TVYRNetworkAddNodeWork::KeyWorksInNodeOrder() const
 {
-    const IndexedLinks& links = Graph().Links();
+    const ScheduleGraph& graph = Graph();
+    const IndexedLinks& links = graph.Links();
     KeyFlags& flags = m_keyFlags;
-    const auto count = static_cast<std::size_t>(m_nodes->Count());
+    const int count = m_nodes->Count();
+    const auto size = static_cast<std::size_t>(count);
     // Nodes without a latest time yet count as 0.
     const std::vector<float>* times = &m_latestTimes;
-    if (m_latestTimes.size() < count) {
-        m_paddedTimes.assign(count, 0.0f);
+    if (m_latestTimes.size() < size) {
+        m_paddedTimes.assign(size, 0.0f);
         std::copy(m_latestTimes.begin(), m_latestTimes.end(), m_paddedTimes.begin());
         times = &m_paddedTimes;
     }
     const float* latest = times->data();
     // Given no duplicate NewIDs, as the caller checks.
-    if (!links.Forward())
+    const PassOrder* ranks = links.Forward() ? nullptr : RankedPasses();
+    if (!links.Forward() && !ranks)
         return false;
     const std::uint64_t revisions[4]
         = {m_nodes->OrderRevision(), m_works->StructureRevision(), m_works->ValueRevision(), m_timesRevision};
-    const bool chainOnKept = m_chainOnKept && times == &m_latestTimes
+    const bool chainOnKept = links.Forward() && m_chainOnKept && times == &m_latestTimes
         && std::equal(std::begin(revisions), std::end(revisions), std::begin(m_chainOnRevisions));
-    if (!chainOnKept) {
-        flags.chainOn.assign(count, 1);
+    if (links.Forward() && !chainOnKept)
         m_latestBasis.valid = false;
+    const KeyBasis& basis = m_keyBasis;
+    const bool update = basis.valid && basis.epoch == graph.ChangeEpoch()
+        && basis.nodeOrder == m_nodes->OrderRevision() && times == &m_latestTimes && (chainOnKept || !links.Forward())
+        && flags.chainOn.size() == size && flags.chainBack.size() == size;
+    if (!update) {
+        flags.chainOn.resize(size);
+        flags.chainBack.resize(size);
     }
-    flags.chainBack.assign(count, 1);
     char* chainOn = flags.chainOn.data();
     char* chainBack = flags.chainBack.data();
-    // Without branches on the floats, which follow no pattern.
-    for (std::size_t k = chainOnKept ? 0 : count; k-- > 0;) {
-        const float start = latest[k];
-        bool anyWork = false;
-        bool found = false;
-        for (const IndexedLinks::Link& link : links.From(static_cast<int>(k))) {
-            if (link.other < 0)
-                continue;
-            const auto end = static_cast<std::size_t>(link.other);
-            anyWork = true;
-            found |= (latest[end] - start - link.duration - link.interval == 0.0f) & (chainOn[end] != 0);
+    const auto passes = [&](const auto& positions) {
+        const auto chainOnPass = [&](int from, int visitLimit) {
+            SweepMarked(positions, false, from, visitLimit, [&](int k, bool following) {
+                const char on = ChainOnAt(links.From(k), latest, chainOn, latest[k]);
+                if (on == chainOn[k])
+                    return;
+                chainOn[k] = on;
+                if (following)
+                    for (const IndexedLinks::Link& link : links.Into(k))
+                        if (link.other >= 0)
+                            Push(positions.PositionOf(link.other));
+            });
+        };
+        const auto chainBackPass = [&](int from, int visitLimit) {
+            SweepMarked(positions, true, from, visitLimit, [&](int k, bool following) {
+                const char back = ChainBackAt(links.Into(k), latest, chainBack, latest[k]);
+                if (back == chainBack[k])
+                    return;
+                chainBack[k] = back;
+                if (following)
+                    for (const IndexedLinks::Link& link : links.From(k))
+                        if (link.other >= 0)
+                            Push(positions.PositionOf(link.other));
+            });
+        };
+        const auto changes = graph.ChangesFrom(update ? basis.logged : graph.ChangeCount());
+        const auto slotPosition = [&](int slot) { return positions.PositionOf(graph.IndexOfSlot(slot)); };
+        if (!chainOnKept) {
+            BeginPending(count);
+            if (update) {
+                // A node's chainOn reads its own latest time and those of
+                // its end nodes.
+                for (const int slot : m_latestChanged) {
+                    const int k = graph.IndexOfSlot(slot);
+                    Push(positions.PositionOf(k));
+                    for (const IndexedLinks::Link& link : links.Into(k))
+                        if (link.other >= 0)
+                            Push(positions.PositionOf(link.other));
+                }
+                for (const ScheduleGraph::ValueChange& change : changes)
+                    if (change.priorSlot >= 0)
+                        Push(slotPosition(change.priorSlot));
+            }
+            chainOnPass(count - 1, update ? count / 8 : -1);
         }
-        chainOn[k] = found || !anyWork;
-    }
-    for (std::size_t k = 0; k < count; ++k) {
-        const float end = latest[k];
-        bool anyWork = false;
-        bool found = false;
-        for (const IndexedLinks::Link& link : links.Into(static_cast<int>(k))) {
-            if (link.other < 0)
-                continue;
-            const auto start = static_cast<std::size_t>(link.other);
-            anyWork = true;
-            found |= (end - latest[start] - link.duration - link.interval == 0.0f) & (chainBack[start] != 0);
+        BeginPending(count);
+        if (update) {
+            for (const int slot : m_latestChanged) {
+                const int k = graph.IndexOfSlot(slot);
+                Push(positions.PositionOf(k));
+                for (const IndexedLinks::Link& link : links.From(k))
+                    if (link.other >= 0)
+                        Push(positions.PositionOf(link.other));
+            }
+            for (const ScheduleGraph::ValueChange& change : changes)
+                if (change.nextSlot >= 0)
+                    Push(slotPosition(change.nextSlot));
         }
-        chainBack[k] = found || !anyWork;
-    }
+        chainBackPass(0, update ? count / 8 : -1);
+    };
+    if (ranks)
+        passes(RankPositions{*ranks, graph});
+    else
+        passes(IndexPositions{});
+    for (const int slot : m_latestChanged)
+        m_latestChangedMark[static_cast<std::size_t>(slot)] = 0;
+    m_latestChanged.clear();
+    m_latestChangedMark.resize(size, 0);
+    m_keyBasis = {times == &m_latestTimes, graph.ChangeEpoch(), graph.ChangeCount(), m_nodes->OrderRevision()};
     return true;
 }
 
-// The same by depth-first walks that break cycles, for any network.
 void TVYRNetworkAddNodeWork::KeyWorksDepthFirst() const
 {
     m_chainOnKept = false;
@@ -802,7 +972,8 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     static const std::vector<std::vector<int>> none;
     const std::vector<std::vector<int>>& fallingReach = rising
         ? none
-        : m_reachThroughFalls.Find(links, !NodeLookup().HasDuplicateNewIDs(), m_earliestTimes, order, groups);
+        : m_reachThroughFalls.Find(links, !NodeLookup().HasDuplicateNewIDs(), m_earliestTimes, order, groups,
+                                   RankedIndices());
 
     // Kept between calls: every group leaves its places at -1.
     GroupScratch& scratch = m_groupScratch;
@@ -1010,14 +1181,18 @@ void TVYRNetworkAddNodeWork::SortNodes()
                 m_reorderedTimes[i] = (*times)[static_cast<std::size_t>(stretch[i])];
             std::copy(m_reorderedTimes.begin(), m_reorderedTimes.end(), times->begin() + first);
         }
-        // chainOn goes along with the latest times it was found from.
-        const bool chainOnMoves
-            = m_latestBasis.valid && m_keyFlags.chainOn.size() == static_cast<std::size_t>(count);
-        if (chainOnMoves) {
+        // The flags go along with the latest times they were found from.
+        const bool chainOnMoves = (m_latestBasis.valid || m_keyBasis.valid)
+            && m_keyFlags.chainOn.size() == static_cast<std::size_t>(count);
+        const bool flagsMove = chainOnMoves && m_keyBasis.valid && m_keyBasis.nodeOrder == before
+            && m_keyFlags.chainBack.size() == static_cast<std::size_t>(count);
+        for (std::vector<char>* flags : {&m_keyFlags.chainOn, &m_keyFlags.chainBack}) {
+            if (flags == &m_keyFlags.chainOn ? !chainOnMoves : !flagsMove)
+                continue;
             m_reorderedFlags.resize(stretch.size());
             for (std::size_t i = 0; i < stretch.size(); ++i)
-                m_reorderedFlags[i] = m_keyFlags.chainOn[static_cast<std::size_t>(stretch[i])];
-            std::copy(m_reorderedFlags.begin(), m_reorderedFlags.end(), m_keyFlags.chainOn.begin() + first);
+                m_reorderedFlags[i] = (*flags)[static_cast<std::size_t>(stretch[i])];
+            std::copy(m_reorderedFlags.begin(), m_reorderedFlags.end(), flags->begin() + first);
         }
         m_nodes->ReorderNodes(first, stretch);
         m_graph.NodesReordered(first, stretch, *m_nodes);
@@ -1029,6 +1204,8 @@ void TVYRNetworkAddNodeWork::SortNodes()
             m_latestBasis.nodeOrder = m_nodes->OrderRevision();
         else
             m_latestBasis.valid = false;
+        m_keyBasis.nodeOrder = m_nodes->OrderRevision();
+        m_keyBasis.valid = flagsMove;
         // The stretches moved since the works were last sorted.
         if (m_nodesMoved.to == before && m_worksSortedAt[0] != before) {
             m_nodesMoved.first = std::min(m_nodesMoved.first, first);

@@ -66,17 +66,28 @@ void ReachThroughFalls::ReverseLinks(const IndexedLinks& links)
 }
 
 // Spreads the bits along the links (eachNext(v, f) calls f for every node v
-// passes its bits on to) until nothing changes. Most links run the way of
-// the node order (towards the end for the leaving links, towards the start
-// for the entering ones), so one sweep in that direction does most of the
-// work; a node the sweep has passed that gains a bit from a later one is
-// noted, and the noted nodes are taken again until none can pass on a bit,
-// each only when it gained one, so at most 65 times.
+// passes its bits on to) until nothing changes. In the ranked order every
+// link runs the way of the sweep (towards the end for the leaving links,
+// towards the start for the entering ones), so one sweep does it. Else most
+// links run the way of the node order, so one sweep in that direction does
+// most of the work; a node the sweep has passed that gains a bit from a
+// later one is noted, and the noted nodes are taken again until none can
+// pass on a bit, each only when it gained one, so at most 65 times. Nodes
+// outside the window of times keep no bits.
 template <typename EachNext>
-void ReachThroughFalls::Spread(std::vector<std::uint64_t>& bits, bool towardsEnd, EachNext eachNext)
+void ReachThroughFalls::Spread(std::vector<std::uint64_t>& bits, bool towardsEnd, std::span<const int> ranked,
+                               EachNext eachNext)
 {
     const std::size_t count = bits.size();
     m_pending.clear();
+    if (!ranked.empty()) {
+        for (std::size_t step = 0; step < count; ++step) {
+            const auto v = static_cast<std::size_t>(ranked[towardsEnd ? step : count - 1 - step]);
+            if (const std::uint64_t mine = bits[v])
+                eachNext(v, [&](std::size_t w) { bits[w] |= mine; });
+        }
+        return;
+    }
     m_queued.assign(count, 0);
     for (std::size_t step = 0; step < count; ++step) {
         const std::size_t v = towardsEnd ? step : count - 1 - step;
@@ -156,7 +167,8 @@ void ReachThroughFalls::AddThroughFalls(std::span<const int> order,
 const std::vector<std::vector<int>>& ReachThroughFalls::Find(const IndexedLinks& links, bool uniqueNodes,
                                                              std::span<const float> earliest,
                                                              std::span<const int> order,
-                                                             std::span<const std::pair<std::size_t, std::size_t>> groups)
+                                                             std::span<const std::pair<std::size_t, std::size_t>> groups,
+                                                             std::span<const int> ranked)
 {
     const std::size_t count = order.size();
     m_reachedBy.resize(count);
@@ -173,27 +185,37 @@ const std::vector<std::vector<int>>& ReachThroughFalls::Find(const IndexedLinks&
     FindInGroups(links, order, groups);
 
     m_falls.clear();
+    float lowest = 0.0f;
+    float highest = 0.0f;
     for (std::size_t v = 0; v < count; ++v)
         for (const IndexedLinks::Link& link : links.Into(static_cast<int>(v)))
-            if (link.other >= 0 && earliest[v] < earliest[static_cast<std::size_t>(link.other)])
+            if (link.other >= 0 && earliest[v] < earliest[static_cast<std::size_t>(link.other)]) {
+                const float start = earliest[static_cast<std::size_t>(link.other)];
+                lowest = m_falls.empty() ? earliest[v] : std::min(lowest, earliest[v]);
+                highest = m_falls.empty() ? start : std::max(highest, start);
                 m_falls.emplace_back(link.other, static_cast<int>(v));
+            }
     if (m_falls.empty())
         return m_reachedBy;
     if (!uniqueNodes)
         ReverseLinks(links);
+    const auto inWindow = [&](std::size_t v) { return earliest[v] >= lowest && earliest[v] <= highest; };
     const auto eachStart = [&](std::size_t v, auto&& visit) {
         for (const IndexedLinks::Link& link : links.Into(static_cast<int>(v)))
-            if (link.other >= 0)
+            if (link.other >= 0 && inWindow(static_cast<std::size_t>(link.other)))
                 visit(static_cast<std::size_t>(link.other));
     };
     const auto eachEnd = [&](std::size_t v, auto&& visit) {
         if (uniqueNodes) {
             for (const IndexedLinks::Link& link : links.From(static_cast<int>(v)))
-                if (link.other >= 0)
+                if (link.other >= 0 && inWindow(static_cast<std::size_t>(link.other)))
                     visit(static_cast<std::size_t>(link.other));
         } else {
-            for (int e = m_outStart[v]; e < m_outStart[v + 1]; ++e)
-                visit(static_cast<std::size_t>(m_out[static_cast<std::size_t>(e)]));
+            for (int e = m_outStart[v]; e < m_outStart[v + 1]; ++e) {
+                const auto end = static_cast<std::size_t>(m_out[static_cast<std::size_t>(e)]);
+                if (inWindow(end))
+                    visit(end);
+            }
         }
     };
     for (std::size_t first = 0; first < m_falls.size(); first += 64) {
@@ -204,8 +226,8 @@ const std::vector<std::vector<int>>& ReachThroughFalls::Find(const IndexedLinks&
             m_reachesFall[static_cast<std::size_t>(m_falls[f].first)] |= bit;
             m_reachedFromFall[static_cast<std::size_t>(m_falls[f].second)] |= bit;
         }
-        Spread(m_reachesFall, false, eachStart);
-        Spread(m_reachedFromFall, true, eachEnd);
+        Spread(m_reachesFall, false, ranked, eachStart);
+        Spread(m_reachedFromFall, true, ranked, eachEnd);
         AddThroughFalls(order, groups);
     }
     return m_reachedBy;

@@ -341,7 +341,8 @@ namespace {
 // Recomputes by whole passes until the nodes stop moving, at most 8, where
 // a network whose works all run forward and rise in time from the same
 // first node checks with one more sort of the nodes instead of a pass: the
-// recomputation as it was before it learnt to skip passes.
+// recomputation as it was before it learnt to skip passes. Every pass of
+// the times and the critical works redoes every node.
 class PassByPassNetwork : public RecordingNetwork {
 public:
     void RecalcTimes() override { RecalcByPasses(); }
@@ -353,21 +354,25 @@ private:
         for (int pass = 0;; ++pass) {
             const std::uint64_t order = Nodes().OrderRevision();
             const TNodeItem* first = Nodes().Items(0);
+            ForgetKeptPasses();
             CalcEarliestTimes();
             SortNodes();
+            ForgetKeptPasses();
             CalcLatestTimes();
             SortWorks();
             if (pass + 1 >= 8 || order == Nodes().OrderRevision())
-                return;
+                break;
             if (Nodes().Items(0) == first && RisesForward()) {
                 const std::uint64_t sorted = Nodes().OrderRevision();
                 SortNodes();
                 if (sorted == Nodes().OrderRevision())
-                    return;
+                    break;
+                ForgetKeptPasses();
                 CalcLatestTimes();
                 SortWorks();
             }
         }
+        ForgetKeptPasses();
     }
 
     // Every work between two different nodes (the first of each NewID)
@@ -388,9 +393,11 @@ private:
 } // namespace
 
 // The same random edits on two copies of a network, one recomputed as
-// usual, one pass by pass: every order, number, time and critical flag
+// usual, one by whole passes: every order, number, time and critical flag
 // agrees, on networks with works that fall back in time (large overlaps),
 // cycles, works from a node to itself and NewIDs shared by several nodes.
+// Where works run against the node order the latest times depend on the
+// ones before, so the copies compare after the same edits.
 TEST(Consistency, RecomputationGivesWhatWholePassesGive)
 {
     std::mt19937 random(14);
@@ -398,7 +405,9 @@ TEST(Consistency, RecomputationGivesWhatWholePassesGive)
     for (int round = 0; round < 300; ++round) {
         RecordingNetwork net;
         PassByPassNetwork plain;
-        const int nodeCount = 3 + pick(round % 4 == 0 ? 24 : 12);
+        // Every tenth network is large enough for updates that visit only
+        // the nodes an edit reaches.
+        const int nodeCount = 3 + pick(round % 10 == 3 ? 160 : round % 4 == 0 ? 24 : 12);
         const int kind = round % 3; // 0: chains, 1: forward links, 2: any links
         for (TVYRNetworkAddNodeWork* copy : {static_cast<TVYRNetworkAddNodeWork*>(&net),
                                              static_cast<TVYRNetworkAddNodeWork*>(&plain)})

@@ -411,7 +411,8 @@ TEST(NodeOrder, DummyChainsWithDifferingOffsets)
 // either inside the group or through a work to an earlier time; the search
 // finds exactly the members that reach each member along the works (a walk
 // over the whole network per member), both from the leaving lists and from
-// the entering lists alone.
+// the entering lists alone, and in the order of given ranks on networks
+// without a cycle.
 TEST(NodeOrder, ReachThroughFallsFindsEveryReachingMember)
 {
     std::mt19937 random(1414);
@@ -420,10 +421,26 @@ TEST(NodeOrder, ReachThroughFallsFindsEveryReachingMember)
         RecordingNetwork net;
         const int count = 2 + pick(round % 10 == 0 ? 150 : 20);
         AddNodes(net, count);
+        // Odd rounds link only from an earlier to a later rank, the ranks
+        // being a shuffle of the nodes.
+        std::vector<int> ranked(static_cast<std::size_t>(count));
+        std::iota(ranked.begin(), ranked.end(), 0);
+        std::shuffle(ranked.begin(), ranked.end(), random);
+        const bool acyclic = round % 2 == 1;
         std::vector<WorkSpec> specs;
-        for (int w = 0; w < count + pick(2 * count); ++w)
-            specs.push_back({1 + pick(count), 1 + pick(count + 1), 1.0f});
+        for (int w = 0; w < count + pick(2 * count); ++w) {
+            if (acyclic) {
+                const int a = pick(count - 1);
+                const int b = a + 1 + pick(count - 1 - a);
+                specs.push_back({1 + ranked[static_cast<std::size_t>(a)], 1 + ranked[static_cast<std::size_t>(b)], 1.0f});
+            } else {
+                specs.push_back({1 + pick(count), 1 + pick(count + 1), 1.0f});
+            }
+        }
         AddWorks(net, specs);
+        // The ranks by node index, as the nodes stand after the sort.
+        for (int& node : ranked)
+            node = net.Nodes().FindByNewID(1 + node)->Index();
         NetworkIndex index;
         index.Refresh(net.Nodes(), net.Works());
         ScheduleGraph graph;
@@ -467,7 +484,8 @@ TEST(NodeOrder, ReachThroughFallsFindsEveryReachingMember)
         }
         for (const bool uniqueNodes : {true, false}) {
             ReachThroughFalls search;
-            const auto& found = search.Find(links, uniqueNodes, times, order, groups);
+            const auto& found = search.Find(links, uniqueNodes, times, order, groups,
+                                            acyclic ? std::span<const int>(ranked) : std::span<const int>());
             for (const auto& [begin, end] : groups)
                 for (std::size_t m = begin; m < end; ++m) {
                     const int member = order[m];
