@@ -181,6 +181,10 @@ private:
     // rising: no work ends at an earlier time than it starts; forward: every
     // work between two nodes runs from a lower to a higher index.
     void CheckLinks(bool& rising, bool& forward) const;
+    // The same, from what the last pass of earliest times saw where that
+    // still holds. Where rising is false, forward tells nothing (it is
+    // asked only where every work rises).
+    void LinksRiseForward(bool& rising, bool& forward) const;
     void ComputeKeyWorks() const;
     bool KeyWorksInNodeOrder() const;
     void KeyWorksDepthFirst() const;

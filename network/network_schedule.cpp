@@ -146,6 +146,14 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
     // walk meets no cycle, every time is the same in any node order that
     // keeps the first node.
     bool orderFree = true;
+    // Whether every work rises in time, seen as each node is done: its start
+    // nodes are all done by then unless the walk meets a cycle.
+    bool rising = true;
+    const auto rises = [&](std::span<const IndexedLinks::Link> into, float result) {
+        if (rising)
+            for (const IndexedLinks::Link& link : into)
+                rising &= link.other < 0 || result >= m_earliestTimes[static_cast<std::size_t>(link.other)];
+    };
     std::vector<EarliestFrame>& stack = m_earliestStack;
     stack.clear();
     for (int root = 1; root < count; ++root) {
@@ -169,6 +177,7 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
             m_earliestTimes[static_cast<std::size_t>(root)] = result;
             state[static_cast<std::size_t>(root)] = visited;
             orderFree = orderFree && links.IntoBeforeLoop(root).size() == links.Into(root).size();
+            rises(links.IntoBeforeLoop(root), result);
             continue;
         }
         state[static_cast<std::size_t>(root)] = visiting;
@@ -202,10 +211,19 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
             m_earliestTimes[static_cast<std::size_t>(frame.node)] = frame.result;
             state[static_cast<std::size_t>(frame.node)] = visited;
             orderFree = orderFree && into.size() == links.Into(frame.node).size();
+            rises(into, frame.result);
             stack.pop_back();
         }
     }
     m_timesFollowLinks = orderFree;
+    // Without a cycle or a work from a node to itself after the first node
+    // every work was seen but those entering the first node; where each work
+    // is listed once, that tells what CheckLinks would.
+    if (orderFree && links.Unique()) {
+        for (const IndexedLinks::Link& link : links.Into(0))
+            rising &= link.other <= 0 || m_earliestTimes[0] >= m_earliestTimes[static_cast<std::size_t>(link.other)];
+        m_risingSeen = {true, rising, m_timesRevision, m_nodes->OrderRevision(), m_works->StructureRevision()};
+    }
 }
 
 void TVYRNetworkAddNodeWork::BeginPending(int count)
@@ -685,6 +703,20 @@ void TVYRNetworkAddNodeWork::CheckLinks(bool& rising, bool& forward) const
     }
 }
 
+void TVYRNetworkAddNodeWork::LinksRiseForward(bool& rising, bool& forward) const
+{
+    const IndexedLinks& links = Graph().Links();
+    const RisingSeen& seen = m_risingSeen;
+    const bool known = seen.known && seen.times == m_timesRevision && seen.nodeOrder == m_nodes->OrderRevision()
+        && seen.links == m_works->StructureRevision();
+    if (known && (links.Forward() || !seen.rising)) {
+        rising = seen.rising;
+        forward = links.Forward();
+    } else {
+        CheckLinks(rising, forward);
+    }
+}
+
 std::vector<std::vector<int>> TVYRNetworkAddNodeWork::ReachingMembers(std::span<const int> members,
                                                                       GroupScratch& scratch) const
 {
@@ -781,14 +813,7 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
         return true;
     bool rising = true;
     bool forward = false;
-    const RisingSeen& seen = m_risingSeen;
-    if (seen.known && seen.times == m_timesRevision && seen.nodeOrder == m_nodes->OrderRevision()
-        && seen.links == m_works->StructureRevision() && links.Forward()) {
-        rising = seen.rising;
-        forward = true;
-    } else {
-        CheckLinks(rising, forward);
-    }
+    LinksRiseForward(rising, forward);
     m_groupsOutcome.linksChecked = true;
     m_groupsOutcome.rising = rising;
     // Links that run forward in the current order still do after a sort
@@ -1019,10 +1044,18 @@ void TVYRNetworkAddNodeWork::SortNodes()
                 m_reorderedFlags[i] = m_keyFlags.chainOn[static_cast<std::size_t>(stretch[i])];
             std::copy(m_reorderedFlags.begin(), m_reorderedFlags.end(), m_keyFlags.chainOn.begin() + first);
         }
+        // Whether every work rises does not depend on the node order where
+        // each work is listed once.
+        const bool risingKept = m_risingSeen.known && m_risingSeen.times == m_timesRevision
+            && m_risingSeen.nodeOrder == before && Graph().Links().Unique();
         m_nodes->ReorderNodes(first, stretch);
         m_graph.NodesReordered(first, stretch, *m_nodes);
         ++m_timesRevision;
         m_nodes->Changed();
+        if (risingKept) {
+            m_risingSeen.times = m_timesRevision;
+            m_risingSeen.nodeOrder = m_nodes->OrderRevision();
+        }
         if (m_earliestBasis.nodeOrder == before)
             m_earliestBasis.nodeOrder = m_nodes->OrderRevision();
         if (chainOnMoves && m_latestBasis.nodeOrder == before)
