@@ -93,15 +93,18 @@ bool IndexedLinks::NodesReordered(int first, std::span<const int> stretch)
     m_newIndex.resize(m_ownsFrom.size());
     for (std::size_t i = 0; i < stretch.size(); ++i)
         m_newIndex[static_cast<std::size_t>(stretch[i])] = first + static_cast<int>(i);
-    const auto moved = [&](int index) { return index >= first && index < last; };
-    const auto newIndexOf = [&](int index) { return moved(index) ? m_newIndex[static_cast<std::size_t>(index)] : index; };
     // The nodes of the stretch hold the same lists between them, so the
     // lists are copied in their new order over the same part of the arrays;
     // a list keeps its order. Each work is listed once at most on each side,
-    // so its places are written as it is copied.
+    // so its places are written as it is copied. A work whose other end
+    // stays in place is listed there at a place that does not move, where it
+    // takes the new index of this end.
     int backwardBefore = 0, backwardAfter = 0;
+    const auto size = static_cast<unsigned>(stretch.size());
     const auto move = [&](std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
-                          std::vector<int>& places, std::vector<int>* loop, bool leaving) {
+                          std::vector<int>& places, std::vector<int>* loop, std::vector<Link>& otherLinks,
+                          const std::vector<int>& otherPlaces) {
+        const bool leaving = loop == nullptr;
         const int begin = start[static_cast<std::size_t>(first)];
         const int end = start[static_cast<std::size_t>(last)];
         // The stretch's part of the arrays as it was, read in the new order.
@@ -120,39 +123,25 @@ bool IndexedLinks::NodesReordered(int first, std::span<const int> stretch)
             for (int p = m_newStart[old]; p < m_newStart[old + 1]; ++p, ++next) {
                 const auto q = static_cast<std::size_t>(p - begin);
                 Link link = m_newLinks[q];
-                if (leaving && moved(link.other)) {
-                    backwardBefore += link.other <= static_cast<int>(old) + first;
-                    link.other = newIndexOf(link.other);
-                    backwardAfter += link.other <= index;
-                } else {
-                    link.other = newIndexOf(link.other);
-                }
                 const int work = m_newWorks[q];
+                if (static_cast<unsigned>(link.other - first) < size) {
+                    const int to = m_newIndex[static_cast<std::size_t>(link.other)];
+                    if (leaving) {
+                        backwardBefore += link.other <= static_cast<int>(old) + first;
+                        backwardAfter += to <= index;
+                    }
+                    link.other = to;
+                } else if (link.other >= 0) {
+                    otherLinks[static_cast<std::size_t>(otherPlaces[static_cast<std::size_t>(work)])].other = index;
+                }
                 links[static_cast<std::size_t>(next)] = link;
                 works[static_cast<std::size_t>(next)] = work;
                 places[static_cast<std::size_t>(work)] = next;
             }
         }
     };
-    move(m_intoStart, m_into, m_intoWork, m_intoPlace, &m_intoLoop, false);
-    move(m_fromStart, m_from, m_fromWork, m_fromPlace, nullptr, true);
-    // The lists of nodes outside the stretch name the moved nodes at the
-    // other end of their works.
-    for (int index = first; index < last; ++index) {
-        const auto i = static_cast<std::size_t>(index);
-        for (int p = m_intoStart[i]; p < m_intoStart[i + 1]; ++p) {
-            const int other = m_into[static_cast<std::size_t>(p)].other;
-            if (other >= 0 && !moved(other))
-                m_from[static_cast<std::size_t>(m_fromPlace[static_cast<std::size_t>(m_intoWork[static_cast<std::size_t>(p)])])]
-                    .other = index;
-        }
-        for (int p = m_fromStart[i]; p < m_fromStart[i + 1]; ++p) {
-            const int other = m_from[static_cast<std::size_t>(p)].other;
-            if (other >= 0 && !moved(other))
-                m_into[static_cast<std::size_t>(m_intoPlace[static_cast<std::size_t>(m_fromWork[static_cast<std::size_t>(p)])])]
-                    .other = index;
-        }
-    }
+    move(m_intoStart, m_into, m_intoWork, m_intoPlace, &m_intoLoop, m_from, m_fromPlace);
+    move(m_fromStart, m_from, m_fromWork, m_fromPlace, nullptr, m_into, m_intoPlace);
     // Only works between two moved nodes can change direction.
     m_backward += backwardAfter - backwardBefore;
     m_forward = m_backward == 0;
