@@ -155,42 +155,67 @@ bool IndexedLinks::WorksReordered(std::span<const int> order)
     m_newIndex.resize(order.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         m_newIndex[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
-    for (std::vector<int>* works : {&m_intoWork, &m_fromWork})
+    // Every link keeps its place and takes the new index of its work.
+    for (auto [places, works] : {std::pair{&m_intoPlace, &m_intoWork}, std::pair{&m_fromPlace, &m_fromWork}}) {
+        m_newStart.resize(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            m_newStart[i] = (*places)[static_cast<std::size_t>(order[i])];
+        places->swap(m_newStart);
         for (int& work : *works)
             work = m_newIndex[static_cast<std::size_t>(work)];
-    m_listsSorted = false;
-    if (!m_forward) {
-        // Where the order within a list matters, each list takes the new
-        // order of the works again.
-        const auto sortLists = [this](const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works) {
-            for (std::size_t k = 0; k + 1 < start.size(); ++k) {
-                const auto begin = works.begin() + start[k];
-                const auto end = works.begin() + start[k + 1];
-                if (std::is_sorted(begin, end))
-                    continue;
-                m_sorting.clear();
-                for (int p = start[k]; p < start[k + 1]; ++p)
-                    m_sorting.emplace_back(works[static_cast<std::size_t>(p)], links[static_cast<std::size_t>(p)]);
-                std::sort(m_sorting.begin(), m_sorting.end(),
-                          [](const auto& x, const auto& y) { return x.first < y.first; });
-                for (std::size_t i = 0; i < m_sorting.size(); ++i) {
-                    works[static_cast<std::size_t>(start[k]) + i] = m_sorting[i].first;
-                    links[static_cast<std::size_t>(start[k]) + i] = m_sorting[i].second;
-                }
-            }
-        };
-        sortLists(m_intoStart, m_into, m_intoWork);
-        sortLists(m_fromStart, m_from, m_fromWork);
-        m_listsSorted = true;
-        for (std::size_t k = 0; k < m_intoLoop.size(); ++k) {
-            int p = m_intoStart[k];
-            while (p < m_intoStart[k + 1] && m_into[static_cast<std::size_t>(p)].other != static_cast<int>(k))
-                ++p;
-            m_intoLoop[k] = p;
-        }
     }
-    PlaceWorks();
+    m_listsSorted = !m_forward;
+    if (m_forward)
+        return true;
+    // Where the order within a list matters, each list whose works no
+    // longer ascend takes their new order: a descent between two
+    // neighbouring links shows one.
+    m_listMark.resize(m_ownsFrom.size(), 0);
+    const auto sortLists = [&](const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
+                               std::vector<int>& places, bool into) {
+        if (++m_mark == 0) {
+            std::fill(m_listMark.begin(), m_listMark.end(), 0);
+            m_mark = 1;
+        }
+        for (std::size_t p = 1; p < works.size(); ++p) {
+            if (works[p - 1] < works[p])
+                continue;
+            const auto k = static_cast<std::size_t>(
+                std::upper_bound(start.begin(), start.end(), static_cast<int>(p)) - start.begin() - 1);
+            if (static_cast<std::size_t>(start[k]) == p || m_listMark[k] == m_mark)
+                continue;
+            m_listMark[k] = m_mark;
+            SortList(start, links, works, places, k);
+            if (into)
+                FindLoop(k);
+        }
+    };
+    sortLists(m_intoStart, m_into, m_intoWork, m_intoPlace, true);
+    sortLists(m_fromStart, m_from, m_fromWork, m_fromPlace, false);
     return true;
+}
+
+void IndexedLinks::SortList(const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
+                            std::vector<int>& places, std::size_t k)
+{
+    m_sorting.clear();
+    for (int p = start[k]; p < start[k + 1]; ++p)
+        m_sorting.emplace_back(works[static_cast<std::size_t>(p)], links[static_cast<std::size_t>(p)]);
+    std::sort(m_sorting.begin(), m_sorting.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (std::size_t j = 0; j < m_sorting.size(); ++j) {
+        const auto p = static_cast<std::size_t>(start[k]) + j;
+        works[p] = m_sorting[j].first;
+        links[p] = m_sorting[j].second;
+        places[static_cast<std::size_t>(m_sorting[j].first)] = static_cast<int>(p);
+    }
+}
+
+void IndexedLinks::FindLoop(std::size_t k)
+{
+    int p = m_intoStart[k];
+    while (p < m_intoStart[k + 1] && m_into[static_cast<std::size_t>(p)].other != static_cast<int>(k))
+        ++p;
+    m_intoLoop[k] = p;
 }
 
 bool IndexedLinks::WorksReordered(int first, std::span<const int> stretch)
@@ -244,42 +269,15 @@ bool IndexedLinks::WorksReordered(int first, std::span<const int> stretch)
             if (m_listMark[k] == m_mark)
                 continue;
             m_listMark[k] = m_mark;
-            const auto begin = works.begin() + start[k];
-            const auto end = works.begin() + start[k + 1];
-            if (!std::is_sorted(begin, end)) {
-                m_sorting.clear();
-                for (int p = start[k]; p < start[k + 1]; ++p)
-                    m_sorting.emplace_back(works[static_cast<std::size_t>(p)], links[static_cast<std::size_t>(p)]);
-                std::sort(m_sorting.begin(), m_sorting.end(),
-                          [](const auto& x, const auto& y) { return x.first < y.first; });
-                for (std::size_t j = 0; j < m_sorting.size(); ++j) {
-                    const auto p = static_cast<std::size_t>(start[k]) + j;
-                    works[p] = m_sorting[j].first;
-                    links[p] = m_sorting[j].second;
-                    places[static_cast<std::size_t>(m_sorting[j].first)] = static_cast<int>(p);
-                }
-            }
-            if (into) {
-                int p = start[k];
-                while (p < start[k + 1] && links[static_cast<std::size_t>(p)].other != static_cast<int>(k))
-                    ++p;
-                m_intoLoop[k] = p;
-            }
+            if (!std::is_sorted(works.begin() + start[k], works.begin() + start[k + 1]))
+                SortList(start, links, works, places, k);
+            if (into)
+                FindLoop(k);
         }
     };
     sortLists(m_intoStart, m_into, m_intoWork, m_intoPlace, true);
     sortLists(m_fromStart, m_from, m_fromWork, m_fromPlace, false);
     return true;
-}
-
-void IndexedLinks::PlaceWorks()
-{
-    // Each work is listed at most once on each side here.
-    for (auto [places, works] : {std::pair{&m_intoPlace, &m_intoWork}, std::pair{&m_fromPlace, &m_fromWork}}) {
-        std::fill(places->begin(), places->end(), -1);
-        for (std::size_t p = 0; p < works->size(); ++p)
-            (*places)[static_cast<std::size_t>((*works)[p])] = static_cast<int>(p);
-    }
 }
 
 } // namespace network

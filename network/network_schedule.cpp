@@ -1151,7 +1151,7 @@ void TVYRNetworkAddNodeWork::SortWorks()
             m_fullWorkOrder.resize(static_cast<std::size_t>(count));
             std::iota(m_fullWorkOrder.begin(), m_fullWorkOrder.end(), 0);
             std::copy(order.begin(), order.end(), m_fullWorkOrder.begin() + first);
-            m_works->ReorderWorks(m_fullWorkOrder);
+            m_works->ReorderWorks(first, order);
             m_graph.WorksReordered(m_fullWorkOrder, *m_works);
         }
         m_worksSortedAt[0] = m_nodes->OrderRevision();
