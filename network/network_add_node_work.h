@@ -210,8 +210,11 @@ private:
         float result;
     };
     std::vector<char> m_earliestState;
-    // Whether every work rises in time, as the pass in order found it, for
-    // the times, node order and links of the revisions kept.
+    // Bumped whenever the earliest times or their order may change.
+    std::uint64_t m_earliestRevision = 0;
+    // Whether every work rises in time, as the pass of earliest times found
+    // it, for the earliest times, node order and links of the revisions
+    // kept.
     struct RisingSeen {
         bool known = false;
         bool rising = false;

@@ -89,6 +89,7 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
 {
     const int count = m_nodes->Count();
     ++m_timesRevision;
+    ++m_earliestRevision;
     m_timesFollowLinks = true;
     if (count == 0) {
         m_earliestTimes.clear();
@@ -129,7 +130,7 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
         }
         m_earliestBasis = {true, graph.ChangeEpoch(), m_nodes->OrderRevision(), graph.ChangeCount(),
                            graph.SlotOfIndex(0), 0};
-        m_risingSeen = {true, m_fallingNodes == 0, m_timesRevision, m_nodes->OrderRevision(),
+        m_risingSeen = {true, m_fallingNodes == 0, m_earliestRevision, m_nodes->OrderRevision(),
                         m_works->StructureRevision()};
         return;
     }
@@ -222,7 +223,7 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
     if (orderFree && links.Unique()) {
         for (const IndexedLinks::Link& link : links.Into(0))
             rising &= link.other <= 0 || m_earliestTimes[0] >= m_earliestTimes[static_cast<std::size_t>(link.other)];
-        m_risingSeen = {true, rising, m_timesRevision, m_nodes->OrderRevision(), m_works->StructureRevision()};
+        m_risingSeen = {true, rising, m_earliestRevision, m_nodes->OrderRevision(), m_works->StructureRevision()};
     }
 }
 
@@ -707,7 +708,7 @@ void TVYRNetworkAddNodeWork::LinksRiseForward(bool& rising, bool& forward) const
 {
     const IndexedLinks& links = Graph().Links();
     const RisingSeen& seen = m_risingSeen;
-    const bool known = seen.known && seen.times == m_timesRevision && seen.nodeOrder == m_nodes->OrderRevision()
+    const bool known = seen.known && seen.times == m_earliestRevision && seen.nodeOrder == m_nodes->OrderRevision()
         && seen.links == m_works->StructureRevision();
     if (known && (links.Forward() || !seen.rising)) {
         rising = seen.rising;
@@ -1046,14 +1047,15 @@ void TVYRNetworkAddNodeWork::SortNodes()
         }
         // Whether every work rises does not depend on the node order where
         // each work is listed once.
-        const bool risingKept = m_risingSeen.known && m_risingSeen.times == m_timesRevision
+        const bool risingKept = m_risingSeen.known && m_risingSeen.times == m_earliestRevision
             && m_risingSeen.nodeOrder == before && Graph().Links().Unique();
         m_nodes->ReorderNodes(first, stretch);
         m_graph.NodesReordered(first, stretch, *m_nodes);
         ++m_timesRevision;
+        ++m_earliestRevision;
         m_nodes->Changed();
         if (risingKept) {
-            m_risingSeen.times = m_timesRevision;
+            m_risingSeen.times = m_earliestRevision;
             m_risingSeen.nodeOrder = m_nodes->OrderRevision();
         }
         if (m_earliestBasis.nodeOrder == before)
