@@ -223,6 +223,9 @@ private:
     mutable RisingSeen m_risingSeen;
     // Scratch of StableSortByTime.
     mutable std::vector<float> m_smallestAfter;
+    // The earliest times before the last pass that walked the links, by the
+    // same node index (empty after a pass in order).
+    std::vector<float> m_previousEarliest;
     mutable std::vector<int> m_keptNodes, m_movedNodes;
     std::vector<EarliestFrame> m_earliestStack;
     // What such an update starts from: the times of a pass in order over

@@ -99,6 +99,7 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
     const ScheduleGraph& graph = Graph();
     const IndexedLinks& links = graph.Links();
     m_risingSeen.known = false;
+    m_previousEarliest.clear();
     if (links.Forward()) {
         if (!UpdateEarliestTimes()) {
             // Every start node comes before the end node: one pass in
@@ -135,6 +136,7 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
         return;
     }
     m_earliestBasis.valid = false;
+    m_previousEarliest.swap(m_earliestTimes);
     m_earliestTimes.assign(static_cast<std::size_t>(count), -1.0f);
     m_earliestTimes[0] = 0.0f;
     std::vector<char>& state = m_earliestState; // by index
@@ -968,11 +970,47 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
     while (end > firstOfTail && timeOf(end - 1) >= highest)
         --end;
 
-    // After an edit most nodes keep their place: those not earlier than any
-    // node before them nor later than any node after them stay as they are,
-    // only the others are sorted, and both are merged, the earlier place
-    // first among equal times.
     const auto nodeTime = [&](int node) { return m_earliestTimes[static_cast<std::size_t>(node)]; };
+    const auto merge = [&](const std::vector<int>& kept, std::vector<int>& moved) {
+        const auto earlier = [&](int a, int b) { return nodeTime(a) < nodeTime(b); };
+        if (!std::is_sorted(moved.begin(), moved.end(), earlier))
+            std::stable_sort(moved.begin(), moved.end(), earlier);
+        std::merge(kept.begin(), kept.end(), moved.begin(), moved.end(),
+                   order.begin() + static_cast<std::ptrdiff_t>(begin),
+                   [&](int a, int b) { return nodeTime(a) < nodeTime(b) || (nodeTime(a) == nodeTime(b) && a < b); });
+    };
+    std::vector<int>& kept = m_keptNodes;
+    std::vector<int>& moved = m_movedNodes;
+
+    // The nodes whose times the last pass left as they were, in their
+    // order, are mostly still in order by time (those that moved by the
+    // same amount as well): where they are, the two only need merging, the
+    // earlier place first among equal times.
+    if (m_previousEarliest.size() == m_earliestTimes.size()) {
+        kept.clear();
+        moved.clear();
+        float largest = -std::numeric_limits<float>::infinity();
+        bool keptInOrder = true;
+        for (std::size_t i = begin; i < end && keptInOrder; ++i) {
+            const auto node = static_cast<std::size_t>(order[i]);
+            const float time = m_earliestTimes[node];
+            if (std::bit_cast<std::uint32_t>(time) == std::bit_cast<std::uint32_t>(m_previousEarliest[node])) {
+                keptInOrder = time >= largest;
+                largest = time;
+                kept.push_back(order[i]);
+            } else {
+                moved.push_back(order[i]);
+            }
+        }
+        if (keptInOrder) {
+            merge(kept, moved);
+            return;
+        }
+    }
+
+    // Else, as after most edits most nodes keep their place: those not
+    // earlier than any node before them nor later than any node after them
+    // stay as they are, only the others are sorted, and both are merged.
     std::vector<float>& smallestAfter = m_smallestAfter;
     smallestAfter.resize(end - begin);
     float smallest = std::numeric_limits<float>::infinity();
@@ -980,8 +1018,6 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
         smallest = std::min(smallest, timeOf(i));
         smallestAfter[i - begin] = smallest;
     }
-    std::vector<int>& kept = m_keptNodes;
-    std::vector<int>& moved = m_movedNodes;
     kept.clear();
     moved.clear();
     float largest = -std::numeric_limits<float>::infinity();
@@ -991,10 +1027,7 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
         largest = std::max(largest, time);
         (inPlace ? kept : moved).push_back(order[i]);
     }
-    const auto earlier = [&](int a, int b) { return nodeTime(a) < nodeTime(b); };
-    std::stable_sort(moved.begin(), moved.end(), earlier);
-    std::merge(kept.begin(), kept.end(), moved.begin(), moved.end(), order.begin() + static_cast<std::ptrdiff_t>(begin),
-               [&](int a, int b) { return nodeTime(a) < nodeTime(b) || (nodeTime(a) == nodeTime(b) && a < b); });
+    merge(kept, moved);
 }
 
 void TVYRNetworkAddNodeWork::SortNodes()
