@@ -93,15 +93,18 @@ bool IndexedLinks::NodesReordered(int first, std::span<const int> stretch)
     m_newIndex.resize(m_ownsFrom.size());
     for (std::size_t i = 0; i < stretch.size(); ++i)
         m_newIndex[static_cast<std::size_t>(stretch[i])] = first + static_cast<int>(i);
-    const auto moved = [&](int index) { return index >= first && index < last; };
-    const auto newIndexOf = [&](int index) { return moved(index) ? m_newIndex[static_cast<std::size_t>(index)] : index; };
     // The nodes of the stretch hold the same lists between them, so the
     // lists are copied in their new order over the same part of the arrays;
     // a list keeps its order. Each work is listed once at most on each side,
-    // so its places are written as it is copied.
+    // so its places are written as it is copied. A work whose other end
+    // stays in place is listed there at a place that does not move, where it
+    // takes the new index of this end.
     int backwardBefore = 0, backwardAfter = 0;
+    const auto size = static_cast<unsigned>(stretch.size());
     const auto move = [&](std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
-                          std::vector<int>& places, std::vector<int>* loop, bool leaving) {
+                          std::vector<int>& places, std::vector<int>* loop, std::vector<Link>& otherLinks,
+                          const std::vector<int>& otherPlaces) {
+        const bool leaving = loop == nullptr;
         const int begin = start[static_cast<std::size_t>(first)];
         const int end = start[static_cast<std::size_t>(last)];
         // The stretch's part of the arrays as it was, read in the new order.
@@ -120,39 +123,25 @@ bool IndexedLinks::NodesReordered(int first, std::span<const int> stretch)
             for (int p = m_newStart[old]; p < m_newStart[old + 1]; ++p, ++next) {
                 const auto q = static_cast<std::size_t>(p - begin);
                 Link link = m_newLinks[q];
-                if (leaving && moved(link.other)) {
-                    backwardBefore += link.other <= static_cast<int>(old) + first;
-                    link.other = newIndexOf(link.other);
-                    backwardAfter += link.other <= index;
-                } else {
-                    link.other = newIndexOf(link.other);
-                }
                 const int work = m_newWorks[q];
+                if (static_cast<unsigned>(link.other - first) < size) {
+                    const int to = m_newIndex[static_cast<std::size_t>(link.other)];
+                    if (leaving) {
+                        backwardBefore += link.other <= static_cast<int>(old) + first;
+                        backwardAfter += to <= index;
+                    }
+                    link.other = to;
+                } else if (link.other >= 0) {
+                    otherLinks[static_cast<std::size_t>(otherPlaces[static_cast<std::size_t>(work)])].other = index;
+                }
                 links[static_cast<std::size_t>(next)] = link;
                 works[static_cast<std::size_t>(next)] = work;
                 places[static_cast<std::size_t>(work)] = next;
             }
         }
     };
-    move(m_intoStart, m_into, m_intoWork, m_intoPlace, &m_intoLoop, false);
-    move(m_fromStart, m_from, m_fromWork, m_fromPlace, nullptr, true);
-    // The lists of nodes outside the stretch name the moved nodes at the
-    // other end of their works.
-    for (int index = first; index < last; ++index) {
-        const auto i = static_cast<std::size_t>(index);
-        for (int p = m_intoStart[i]; p < m_intoStart[i + 1]; ++p) {
-            const int other = m_into[static_cast<std::size_t>(p)].other;
-            if (other >= 0 && !moved(other))
-                m_from[static_cast<std::size_t>(m_fromPlace[static_cast<std::size_t>(m_intoWork[static_cast<std::size_t>(p)])])]
-                    .other = index;
-        }
-        for (int p = m_fromStart[i]; p < m_fromStart[i + 1]; ++p) {
-            const int other = m_from[static_cast<std::size_t>(p)].other;
-            if (other >= 0 && !moved(other))
-                m_into[static_cast<std::size_t>(m_intoPlace[static_cast<std::size_t>(m_fromWork[static_cast<std::size_t>(p)])])]
-                    .other = index;
-        }
-    }
+    move(m_intoStart, m_into, m_intoWork, m_intoPlace, &m_intoLoop, m_from, m_fromPlace);
+    move(m_fromStart, m_from, m_fromWork, m_fromPlace, nullptr, m_into, m_intoPlace);
     // Only works between two moved nodes can change direction.
     m_backward += backwardAfter - backwardBefore;
     m_forward = m_backward == 0;
@@ -166,42 +155,67 @@ bool IndexedLinks::WorksReordered(std::span<const int> order)
     m_newIndex.resize(order.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         m_newIndex[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
-    for (std::vector<int>* works : {&m_intoWork, &m_fromWork})
+    // Every link keeps its place and takes the new index of its work.
+    for (auto [places, works] : {std::pair{&m_intoPlace, &m_intoWork}, std::pair{&m_fromPlace, &m_fromWork}}) {
+        m_newStart.resize(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            m_newStart[i] = (*places)[static_cast<std::size_t>(order[i])];
+        places->swap(m_newStart);
         for (int& work : *works)
             work = m_newIndex[static_cast<std::size_t>(work)];
-    m_listsSorted = false;
-    if (!m_forward) {
-        // Where the order within a list matters, each list takes the new
-        // order of the works again.
-        const auto sortLists = [this](const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works) {
-            for (std::size_t k = 0; k + 1 < start.size(); ++k) {
-                const auto begin = works.begin() + start[k];
-                const auto end = works.begin() + start[k + 1];
-                if (std::is_sorted(begin, end))
-                    continue;
-                m_sorting.clear();
-                for (int p = start[k]; p < start[k + 1]; ++p)
-                    m_sorting.emplace_back(works[static_cast<std::size_t>(p)], links[static_cast<std::size_t>(p)]);
-                std::sort(m_sorting.begin(), m_sorting.end(),
-                          [](const auto& x, const auto& y) { return x.first < y.first; });
-                for (std::size_t i = 0; i < m_sorting.size(); ++i) {
-                    works[static_cast<std::size_t>(start[k]) + i] = m_sorting[i].first;
-                    links[static_cast<std::size_t>(start[k]) + i] = m_sorting[i].second;
-                }
-            }
-        };
-        sortLists(m_intoStart, m_into, m_intoWork);
-        sortLists(m_fromStart, m_from, m_fromWork);
-        m_listsSorted = true;
-        for (std::size_t k = 0; k < m_intoLoop.size(); ++k) {
-            int p = m_intoStart[k];
-            while (p < m_intoStart[k + 1] && m_into[static_cast<std::size_t>(p)].other != static_cast<int>(k))
-                ++p;
-            m_intoLoop[k] = p;
-        }
     }
-    PlaceWorks();
+    m_listsSorted = !m_forward;
+    if (m_forward)
+        return true;
+    // Where the order within a list matters, each list whose works no
+    // longer ascend takes their new order: a descent between two
+    // neighbouring links shows one.
+    m_listMark.resize(m_ownsFrom.size(), 0);
+    const auto sortLists = [&](const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
+                               std::vector<int>& places, bool into) {
+        if (++m_mark == 0) {
+            std::fill(m_listMark.begin(), m_listMark.end(), 0);
+            m_mark = 1;
+        }
+        for (std::size_t p = 1; p < works.size(); ++p) {
+            if (works[p - 1] < works[p])
+                continue;
+            const auto k = static_cast<std::size_t>(
+                std::upper_bound(start.begin(), start.end(), static_cast<int>(p)) - start.begin() - 1);
+            if (static_cast<std::size_t>(start[k]) == p || m_listMark[k] == m_mark)
+                continue;
+            m_listMark[k] = m_mark;
+            SortList(start, links, works, places, k);
+            if (into)
+                FindLoop(k);
+        }
+    };
+    sortLists(m_intoStart, m_into, m_intoWork, m_intoPlace, true);
+    sortLists(m_fromStart, m_from, m_fromWork, m_fromPlace, false);
     return true;
+}
+
+void IndexedLinks::SortList(const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
+                            std::vector<int>& places, std::size_t k)
+{
+    m_sorting.clear();
+    for (int p = start[k]; p < start[k + 1]; ++p)
+        m_sorting.emplace_back(works[static_cast<std::size_t>(p)], links[static_cast<std::size_t>(p)]);
+    std::sort(m_sorting.begin(), m_sorting.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (std::size_t j = 0; j < m_sorting.size(); ++j) {
+        const auto p = static_cast<std::size_t>(start[k]) + j;
+        works[p] = m_sorting[j].first;
+        links[p] = m_sorting[j].second;
+        places[static_cast<std::size_t>(m_sorting[j].first)] = static_cast<int>(p);
+    }
+}
+
+void IndexedLinks::FindLoop(std::size_t k)
+{
+    int p = m_intoStart[k];
+    while (p < m_intoStart[k + 1] && m_into[static_cast<std::size_t>(p)].other != static_cast<int>(k))
+        ++p;
+    m_intoLoop[k] = p;
 }
 
 bool IndexedLinks::WorksReordered(int first, std::span<const int> stretch)
@@ -255,42 +269,15 @@ bool IndexedLinks::WorksReordered(int first, std::span<const int> stretch)
             if (m_listMark[k] == m_mark)
                 continue;
             m_listMark[k] = m_mark;
-            const auto begin = works.begin() + start[k];
-            const auto end = works.begin() + start[k + 1];
-            if (!std::is_sorted(begin, end)) {
-                m_sorting.clear();
-                for (int p = start[k]; p < start[k + 1]; ++p)
-                    m_sorting.emplace_back(works[static_cast<std::size_t>(p)], links[static_cast<std::size_t>(p)]);
-                std::sort(m_sorting.begin(), m_sorting.end(),
-                          [](const auto& x, const auto& y) { return x.first < y.first; });
-                for (std::size_t j = 0; j < m_sorting.size(); ++j) {
-                    const auto p = static_cast<std::size_t>(start[k]) + j;
-                    works[p] = m_sorting[j].first;
-                    links[p] = m_sorting[j].second;
-                    places[static_cast<std::size_t>(m_sorting[j].first)] = static_cast<int>(p);
-                }
-            }
-            if (into) {
-                int p = start[k];
-                while (p < start[k + 1] && links[static_cast<std::size_t>(p)].other != static_cast<int>(k))
-                    ++p;
-                m_intoLoop[k] = p;
-            }
+            if (!std::is_sorted(works.begin() + start[k], works.begin() + start[k + 1]))
+                SortList(start, links, works, places, k);
+            if (into)
+                FindLoop(k);
         }
     };
     sortLists(m_intoStart, m_into, m_intoWork, m_intoPlace, true);
     sortLists(m_fromStart, m_from, m_fromWork, m_fromPlace, false);
     return true;
-}
-
-void IndexedLinks::PlaceWorks()
-{
-    // Each work is listed at most once on each side here.
-    for (auto [places, works] : {std::pair{&m_intoPlace, &m_intoWork}, std::pair{&m_fromPlace, &m_fromWork}}) {
-        std::fill(places->begin(), places->end(), -1);
-        for (std::size_t p = 0; p < works->size(); ++p)
-            (*places)[static_cast<std::size_t>((*works)[p])] = static_cast<int>(p);
-    }
 }
 
 } // namespace network

@@ -69,7 +69,11 @@ public:
     int FromBegin(int index) const { return m_fromStart[static_cast<std::size_t>(index)]; }
 
 private:
-    void PlaceWorks();
+    // Sorts the links of list k by work index; each work takes its place.
+    void SortList(const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
+                  std::vector<int>& places, std::size_t k);
+    // The place of the first link of node k's entering list that starts at k.
+    void FindLoop(std::size_t k);
     static std::span<const Link> Slice(const std::vector<Link>& items, const std::vector<int>& starts, int index)
     {
         const auto i = static_cast<std::size_t>(index);

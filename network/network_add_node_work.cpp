@@ -87,7 +87,7 @@ void TVYRNetworkAddNodeWork::RecalcUntilSettled()
         const bool uniqueNodes = !NodeLookup().HasDuplicateNewIDs();
         bool rising = true;
         bool forward = true;
-        CheckLinks(rising, forward);
+        LinksRiseForward(rising, forward);
         if (rising && forward && sameFirst) {
             if (groups.groupsKept || (m_orderMeetsRules && uniqueNodes))
                 return;

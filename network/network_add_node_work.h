@@ -206,6 +206,10 @@ private:
     // rising: no work ends at an earlier time than it starts; forward: every
     // work between two nodes runs from a lower to a higher index.
     void CheckLinks(bool& rising, bool& forward) const;
+    // The same, from what the last pass of earliest times saw where that
+    // still holds. Where rising is false, forward tells nothing (it is
+    // asked only where every work rises).
+    void LinksRiseForward(bool& rising, bool& forward) const;
     void ComputeKeyWorks() const;
     bool KeyWorksInNodeOrder() const;
     void KeyWorksDepthFirst() const;
@@ -231,8 +235,11 @@ private:
         float result;
     };
     std::vector<char> m_earliestState;
-    // Whether every work rises in time, as the pass in order found it, for
-    // the times, node order and links of the revisions kept.
+    // Bumped whenever the earliest times or their order may change.
+    std::uint64_t m_earliestRevision = 0;
+    // Whether every work rises in time, as the pass of earliest times found
+    // it, for the earliest times, node order and links of the revisions
+    // kept.
     struct RisingSeen {
         bool known = false;
         bool rising = false;
@@ -241,6 +248,10 @@ private:
     mutable RisingSeen m_risingSeen;
     // Scratch of StableSortByTime.
     mutable std::vector<float> m_smallestAfter;
+    // The earliest times before the last pass that walked the links or
+    // followed the ranks, by the same node index (empty after a pass in node
+    // order).
+    std::vector<float> m_previousEarliest;
     mutable std::vector<int> m_keptNodes, m_movedNodes;
     std::vector<EarliestFrame> m_earliestStack;
     // What such an update starts from: the times of a pass in order over

@@ -167,6 +167,7 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
 {
     const int count = m_nodes->Count();
     ++m_timesRevision;
+    ++m_earliestRevision;
     m_timesFollowLinks = true;
     if (count == 0) {
         m_earliestTimes.clear();
@@ -178,8 +179,13 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
     m_risingSeen.known = false;
     // Where every start node comes before the end node, or the nodes have
     // ranks that order them so, one pass in that order, which also sees
-    // whether every work rises in time.
+    // whether every work rises in time. Along ranks the times from before
+    // the pass are kept: the sort by time merges the nodes they left alone.
     const PassOrder* ranks = links.Forward() ? nullptr : RankedPasses();
+    if (ranks)
+        m_previousEarliest.assign(m_earliestTimes.begin(), m_earliestTimes.end());
+    else
+        m_previousEarliest.clear();
     if (links.Forward() || ranks) {
         const auto pass = [&](const auto& positions) {
             if (UpdateEarliestTimes(positions))
@@ -197,11 +203,12 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
             pass(IndexPositions{});
         m_earliestBasis = {true, graph.ChangeEpoch(), m_nodes->OrderRevision(), graph.ChangeCount(),
                            graph.SlotOfIndex(0), 0, 0, false};
-        m_risingSeen = {true, m_fallingNodes == 0, m_timesRevision, m_nodes->OrderRevision(),
+        m_risingSeen = {true, m_fallingNodes == 0, m_earliestRevision, m_nodes->OrderRevision(),
                         m_works->StructureRevision()};
         return;
     }
     m_earliestBasis.valid = false;
+    m_previousEarliest.swap(m_earliestTimes);
     m_earliestTimes.assign(static_cast<std::size_t>(count), -1.0f);
     m_earliestTimes[0] = 0.0f;
     std::vector<char>& state = m_earliestState; // by index
@@ -214,6 +221,14 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
     // walk meets no cycle, every time is the same in any node order that
     // keeps the first node.
     bool orderFree = true;
+    // Whether every work rises in time, seen as each node is done: its start
+    // nodes are all done by then unless the walk meets a cycle.
+    bool rising = true;
+    const auto rises = [&](std::span<const IndexedLinks::Link> into, float result) {
+        if (rising)
+            for (const IndexedLinks::Link& link : into)
+                rising &= link.other < 0 || result >= m_earliestTimes[static_cast<std::size_t>(link.other)];
+    };
     std::vector<EarliestFrame>& stack = m_earliestStack;
     stack.clear();
     for (int root = 1; root < count; ++root) {
@@ -237,6 +252,7 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
             m_earliestTimes[static_cast<std::size_t>(root)] = result;
             state[static_cast<std::size_t>(root)] = visited;
             orderFree = orderFree && links.IntoBeforeLoop(root).size() == links.Into(root).size();
+            rises(links.IntoBeforeLoop(root), result);
             continue;
         }
         state[static_cast<std::size_t>(root)] = visiting;
@@ -270,10 +286,19 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
             m_earliestTimes[static_cast<std::size_t>(frame.node)] = frame.result;
             state[static_cast<std::size_t>(frame.node)] = visited;
             orderFree = orderFree && into.size() == links.Into(frame.node).size();
+            rises(into, frame.result);
             stack.pop_back();
         }
     }
     m_timesFollowLinks = orderFree;
+    // Without a cycle or a work from a node to itself after the first node
+    // every work was seen but those entering the first node; where each work
+    // is listed once, that tells what CheckLinks would.
+    if (orderFree && links.Unique()) {
+        for (const IndexedLinks::Link& link : links.Into(0))
+            rising &= link.other <= 0 || m_earliestTimes[0] >= m_earliestTimes[static_cast<std::size_t>(link.other)];
+        m_risingSeen = {true, rising, m_earliestRevision, m_nodes->OrderRevision(), m_works->StructureRevision()};
+    }
 }
 
 void TVYRNetworkAddNodeWork::ForgetKeptPasses()
@@ -855,6 +880,20 @@ void TVYRNetworkAddNodeWork::CheckLinks(bool& rising, bool& forward) const
     }
 }
 
+void TVYRNetworkAddNodeWork::LinksRiseForward(bool& rising, bool& forward) const
+{
+    const IndexedLinks& links = Graph().Links();
+    const RisingSeen& seen = m_risingSeen;
+    const bool known = seen.known && seen.times == m_earliestRevision && seen.nodeOrder == m_nodes->OrderRevision()
+        && seen.links == m_works->StructureRevision();
+    if (known && (links.Forward() || !seen.rising)) {
+        rising = seen.rising;
+        forward = links.Forward();
+    } else {
+        CheckLinks(rising, forward);
+    }
+}
+
 std::vector<std::vector<int>> TVYRNetworkAddNodeWork::ReachingMembers(std::span<const int> members,
                                                                       GroupScratch& scratch) const
 {
@@ -951,14 +990,7 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
         return true;
     bool rising = true;
     bool forward = false;
-    const RisingSeen& seen = m_risingSeen;
-    if (seen.known && seen.times == m_timesRevision && seen.nodeOrder == m_nodes->OrderRevision()
-        && seen.links == m_works->StructureRevision() && links.Forward()) {
-        rising = seen.rising;
-        forward = true;
-    } else {
-        CheckLinks(rising, forward);
-    }
+    LinksRiseForward(rising, forward);
     m_groupsOutcome.linksChecked = true;
     m_groupsOutcome.rising = rising;
     // Links that run forward in the current order still do after a sort
@@ -1113,11 +1145,47 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
     while (end > firstOfTail && timeOf(end - 1) >= highest)
         --end;
 
-    // After an edit most nodes keep their place: those not earlier than any
-    // node before them nor later than any node after them stay as they are,
-    // only the others are sorted, and both are merged, the earlier place
-    // first among equal times.
     const auto nodeTime = [&](int node) { return m_earliestTimes[static_cast<std::size_t>(node)]; };
+    const auto merge = [&](const std::vector<int>& kept, std::vector<int>& moved) {
+        const auto earlier = [&](int a, int b) { return nodeTime(a) < nodeTime(b); };
+        if (!std::is_sorted(moved.begin(), moved.end(), earlier))
+            std::stable_sort(moved.begin(), moved.end(), earlier);
+        std::merge(kept.begin(), kept.end(), moved.begin(), moved.end(),
+                   order.begin() + static_cast<std::ptrdiff_t>(begin),
+                   [&](int a, int b) { return nodeTime(a) < nodeTime(b) || (nodeTime(a) == nodeTime(b) && a < b); });
+    };
+    std::vector<int>& kept = m_keptNodes;
+    std::vector<int>& moved = m_movedNodes;
+
+    // The nodes whose times the last pass left as they were, in their
+    // order, are mostly still in order by time (those that moved by the
+    // same amount as well): where they are, the two only need merging, the
+    // earlier place first among equal times.
+    if (m_previousEarliest.size() == m_earliestTimes.size()) {
+        kept.clear();
+        moved.clear();
+        float largest = -std::numeric_limits<float>::infinity();
+        bool keptInOrder = true;
+        for (std::size_t i = begin; i < end && keptInOrder; ++i) {
+            const auto node = static_cast<std::size_t>(order[i]);
+            const float time = m_earliestTimes[node];
+            if (std::bit_cast<std::uint32_t>(time) == std::bit_cast<std::uint32_t>(m_previousEarliest[node])) {
+                keptInOrder = time >= largest;
+                largest = time;
+                kept.push_back(order[i]);
+            } else {
+                moved.push_back(order[i]);
+            }
+        }
+        if (keptInOrder) {
+            merge(kept, moved);
+            return;
+        }
+    }
+
+    // Else, as after most edits most nodes keep their place: those not
+    // earlier than any node before them nor later than any node after them
+    // stay as they are, only the others are sorted, and both are merged.
     std::vector<float>& smallestAfter = m_smallestAfter;
     smallestAfter.resize(end - begin);
     float smallest = std::numeric_limits<float>::infinity();
@@ -1125,8 +1193,6 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
         smallest = std::min(smallest, timeOf(i));
         smallestAfter[i - begin] = smallest;
     }
-    std::vector<int>& kept = m_keptNodes;
-    std::vector<int>& moved = m_movedNodes;
     kept.clear();
     moved.clear();
     float largest = -std::numeric_limits<float>::infinity();
@@ -1136,10 +1202,7 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
         largest = std::max(largest, time);
         (inPlace ? kept : moved).push_back(order[i]);
     }
-    const auto earlier = [&](int a, int b) { return nodeTime(a) < nodeTime(b); };
-    std::stable_sort(moved.begin(), moved.end(), earlier);
-    std::merge(kept.begin(), kept.end(), moved.begin(), moved.end(), order.begin() + static_cast<std::ptrdiff_t>(begin),
-               [&](int a, int b) { return nodeTime(a) < nodeTime(b) || (nodeTime(a) == nodeTime(b) && a < b); });
+    merge(kept, moved);
 }
 
 void TVYRNetworkAddNodeWork::SortNodes()
@@ -1194,10 +1257,19 @@ void TVYRNetworkAddNodeWork::SortNodes()
                 m_reorderedFlags[i] = (*flags)[static_cast<std::size_t>(stretch[i])];
             std::copy(m_reorderedFlags.begin(), m_reorderedFlags.end(), flags->begin() + first);
         }
+        // Whether every work rises does not depend on the node order where
+        // each work is listed once.
+        const bool risingKept = m_risingSeen.known && m_risingSeen.times == m_earliestRevision
+            && m_risingSeen.nodeOrder == before && Graph().Links().Unique();
         m_nodes->ReorderNodes(first, stretch);
         m_graph.NodesReordered(first, stretch, *m_nodes);
         ++m_timesRevision;
+        ++m_earliestRevision;
         m_nodes->Changed();
+        if (risingKept) {
+            m_risingSeen.times = m_earliestRevision;
+            m_risingSeen.nodeOrder = m_nodes->OrderRevision();
+        }
         if (m_earliestBasis.nodeOrder == before)
             m_earliestBasis.nodeOrder = m_nodes->OrderRevision();
         if (chainOnMoves && m_latestBasis.nodeOrder == before)
@@ -1295,7 +1367,7 @@ void TVYRNetworkAddNodeWork::SortWorks()
             m_fullWorkOrder.resize(static_cast<std::size_t>(count));
             std::iota(m_fullWorkOrder.begin(), m_fullWorkOrder.end(), 0);
             std::copy(order.begin(), order.end(), m_fullWorkOrder.begin() + first);
-            m_works->ReorderWorks(m_fullWorkOrder);
+            m_works->ReorderWorks(first, order);
             m_graph.WorksReordered(m_fullWorkOrder, *m_works);
         }
         m_worksSortedAt[0] = m_nodes->OrderRevision();

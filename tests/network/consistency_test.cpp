@@ -591,3 +591,70 @@ TEST(Consistency, EditsThatMoveNodesOnLargeNetworksMatchAFullRecomputation)
         EXPECT_EQ(backward > 0, c.falling) << "seed " << c.seed;
     }
 }
+
+// Two chains from the first node, the second with a work in its middle
+// that overlaps by more than the time before it, so that its end starts
+// again at time 0: nodes of the two chains interleave in time, many with
+// equal times and no link between them, and an edit moves many nodes of one
+// chain past nodes of the other. Edits of durations and overlaps, and moves
+// of nodes by hand (after which the times kept no longer belong to the nodes
+// at their places), are each made without a report. One pass of earliest
+// times and a sort then order the nodes as they do in a copy that keeps no
+// times from before, and the recomputation gives what a full computation of
+// a fresh copy gives.
+TEST(Consistency, EditsOfInterleavedChainsMatchAFullRecomputation)
+{
+    std::mt19937 random(31);
+    const auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+    RecordingNetwork net;
+    const int nodeCount = 61;
+    AddNodes(net, nodeCount);
+    for (int i = 1; i < nodeCount; ++i)
+        AddWork(net, {i == 31 ? 1 : i, i + 1, 0.5f * float(1 + pick(4)), i == 45 ? 500.0f : 0.0f});
+    int moved = 0;
+    for (int step = 0; step < 300; ++step) {
+        const std::vector<int> before = NodeOrder(net);
+        const int edit = pick(3);
+        TWorkItem& work = *net.Works().Items(pick(net.Works().Count()));
+        net.SetLoading(true);
+        switch (edit) {
+        case 0:
+            work.SetContinueTime(0.5f * float(pick(8)));
+            break;
+        case 1:
+            if (work.ParallelTime() < 100.0f)
+                work.SetParallelTime(0.5f * float(pick(3)));
+            break;
+        case 2:
+            for (int k = 0; k < 20; ++k)
+                net.Nodes().Move(1 + pick(nodeCount - 1), 1 + pick(nodeCount - 1));
+            break;
+        }
+        RecordingNetwork copy;
+        copy.SetLoading(true);
+        copy.SetNodes(net.Nodes());
+        copy.SetWorks(net.Works());
+        net.SetLoading(false);
+        copy.SetLoading(false);
+        const std::string where = "step " + std::to_string(step) + ", edit " + std::to_string(edit);
+        for (TVYRNetworkAddNodeWork* pass : {static_cast<TVYRNetworkAddNodeWork*>(&net),
+                                             static_cast<TVYRNetworkAddNodeWork*>(&copy)}) {
+            pass->CalcEarliestTimes();
+            pass->SortNodes();
+        }
+        ASSERT_EQ(NodeOrder(net), NodeOrder(copy)) << where;
+        ASSERT_EQ(Times(net, false), Times(copy, false)) << where;
+
+        net.RecalcNetwork();
+        moved += NodeOrder(net) != before;
+        RecordingNetwork fresh;
+        fresh.SetNodes(net.Nodes());
+        fresh.SetWorks(net.Works());
+        fresh.RecalcNetwork();
+        ASSERT_EQ(NodeOrder(net), NodeOrder(fresh)) << where;
+        ASSERT_EQ(WorkOrder(net), WorkOrder(fresh)) << where;
+        ASSERT_EQ(Times(net, false), Times(fresh, false)) << where;
+        ASSERT_EQ(Numbers(net), Numbers(fresh)) << where;
+    }
+    EXPECT_GT(moved, 120);
+}
