@@ -187,23 +187,7 @@ void ScheduleGraph::WorksReordered(std::span<const int> order, const TWorks& wor
     for (std::size_t i = 0; i < order.size(); ++i)
         m_reorderedWorks[i] = m_works[static_cast<std::size_t>(order[i])];
     m_works.swap(m_reorderedWorks);
-    // Every list keeps its works, which take their new indices; a list
-    // whose works then no longer ascend is sorted again.
-    m_newWorkIndex.resize(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        m_newWorkIndex[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
-    for (auto [items, starts] : {std::pair{&m_into, &m_intoStart}, std::pair{&m_from, &m_fromStart}}) {
-        for (int& work : *items)
-            work = m_newWorkIndex[static_cast<std::size_t>(work)];
-        for (std::size_t p = 1; p < items->size(); ++p) {
-            if ((*items)[p - 1] < (*items)[p])
-                continue;
-            const auto key = static_cast<std::size_t>(
-                std::upper_bound(starts->begin(), starts->end(), static_cast<int>(p)) - starts->begin() - 1);
-            if (static_cast<std::size_t>((*starts)[key]) != p)
-                std::sort(items->begin() + (*starts)[key], items->begin() + (*starts)[key + 1]);
-        }
-    }
+    BuildLists();
     m_linksValid = m_linksValid && m_links.WorksReordered(order);
     m_worksOrder = works.OrderRevision();
 }
