@@ -3,6 +3,8 @@
 #include "plane_map.h"
 #include "vyr_map_com.h"
 
+#include <algorithm>
+
 namespace siteplan {
 
 TGrabHandle::TGrabHandle(TPlaneMap& map, TVyrMapCom& shape, TGrabHandles& handles, int index)
@@ -167,18 +169,36 @@ void TGrabHandles::Hide()
     FVisible = false;
 }
 
-void TGrabHandles::UpdatePositions()
+void TGrabHandles::UpdatePositions(const TRect& bounds)
 {
-    const TRect bounds = FMapCom.GetBounds();
     const QPoint center = TVyrMapCom::CenterOf(bounds);
     for (auto& handle : FHandles)
         handle.UpdatePosition(center, bounds);
+    const std::optional<std::span<const QPoint>> points = FMapCom.HandleWorldPoints();
+    FPlacing.Known = points.has_value();
+    if (!points)
+        return;
+    FPlacing.Factor = FPlaneMap.ScaleFactor();
+    FPlacing.Origin = FPlaneMap.Origin;
+    FPlacing.Angle = FMapCom.RotateAngle;
+    FPlacing.Bounds = bounds;
+    FPlacing.Points.assign(points->begin(), points->end());
+}
+
+bool TGrabHandles::PlacedFor(const TRect& bounds) const
+{
+    if (!FPlacing.Known)
+        return false;
+    const std::optional<std::span<const QPoint>> points = FMapCom.HandleWorldPoints();
+    return points && FPlacing.Factor == FPlaneMap.ScaleFactor() && FPlacing.Origin == FPlaneMap.Origin &&
+           FPlacing.Angle == FMapCom.RotateAngle && FPlacing.Bounds == bounds &&
+           std::ranges::equal(*points, FPlacing.Points);
 }
 
 void TGrabHandles::Show(bool enablePoints)
 {
     Hide();
-    UpdatePositions();
+    UpdatePositions(FMapCom.GetBounds());
     for (auto& handle : FHandles)
         handle.SetEnabled(enablePoints);
     FVisible = true;
@@ -189,9 +209,12 @@ void TGrabHandles::Reposition(bool repaint)
 {
     if (!FVisible)
         return;
+    const TRect bounds = FMapCom.GetBounds();
+    if (PlacedFor(bounds))
+        return;
     if (repaint)
         InvalidateArea();
-    UpdatePositions();
+    UpdatePositions(bounds);
     UpdateArea(repaint);
 }
 
@@ -208,7 +231,7 @@ void TGrabHandles::Resync()
         if (FVisible)
             handle.SetEnabled(enabled);
     }
-    UpdatePositions();
+    UpdatePositions(FMapCom.GetBounds());
     UpdateArea();
 }
 
