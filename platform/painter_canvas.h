@@ -67,6 +67,9 @@ public:
     void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) override;
     void Arc(int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) override;
     void FillRect(const QRect& rect) override;
+    // The solid fills that lie within one clip rectangle are written into
+    // the image, the checks made once for all of them.
+    void FillRects(std::span<const QRect> rects) override;
     void FrameRect(const QRect& rect) override;
 
     void TextOut(int x, int y, const QString& text) override;
@@ -204,10 +207,19 @@ private:
         void operator()(int y, int from, int to, QRgb color) const;
     };
     RowWriter Rows();
+    // Where and in what pixel a solid FillRect is written into the image:
+    // none unless the world moves by whole pixels and the image holds
+    // 32-bit pixels.
+    struct SolidFill {
+        uchar* Bits;
+        qsizetype Stride;
+        QPoint Shift;
+        QRgb Pixel;
+    };
+    std::optional<SolidFill> SolidFillInImage();
     // Writes the pixels of a solid FillRect into the image where it lies
-    // within one clip rectangle under a world that moves by whole pixels;
-    // false when it must be filled by the painter.
-    bool FillRectInImage(const QRect& rect);
+    // within one clip rectangle; false when it must be filled by the painter.
+    bool FillRectInImage(const SolidFill& fill, const QRect& rect);
     // Writes the pixels of a stamp with its anchor at device point at;
     // false (nothing written) when the stamp cannot be placed there.
     bool PlaceStamp(const FigureStamp& stamp, QPoint at);

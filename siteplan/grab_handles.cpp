@@ -63,10 +63,9 @@ void TGrabHandle::SetEnabled(bool enabled)
         FPlaneMap.InvalidateRect(FBounds);
 }
 
-void TGrabHandle::Paint(platform::Canvas& canvas) const
+platform::TColor TGrabHandle::Color() const
 {
-    canvas.Brush = platform::TBrush{FEnabled ? platform::clHighlight : platform::clBtnFace, platform::TBrushStyle::bsSolid};
-    canvas.FillRect(FBounds.ToQRect());
+    return FEnabled ? platform::clHighlight : platform::clBtnFace;
 }
 
 void TGrabHandle::MouseDown(TMouseButton button, QPoint p)
@@ -263,9 +262,28 @@ void TGrabHandles::Paint(platform::Canvas& canvas, const QRect& visible) const
     if (!FVisible || !FArea.ToQRect().intersects(visible))
         return;
     canvas.SetWorldTransform(QTransform());
-    for (const auto& handle : FHandles)
-        if (handle.Bounds().ToQRect().intersects(visible))
-            handle.Paint(canvas);
+    // The squares are filled in order, those of one colour in a row in one
+    // call.
+    thread_local std::vector<QRect> squares;
+    squares.clear();
+    platform::TColor color = 0;
+    const auto fill = [&] {
+        if (squares.empty())
+            return;
+        canvas.Brush = platform::TBrush{color, platform::TBrushStyle::bsSolid};
+        canvas.FillRects(squares);
+        squares.clear();
+    };
+    for (const auto& handle : FHandles) {
+        const QRect square = handle.Bounds().ToQRect();
+        if (!square.intersects(visible))
+            continue;
+        if (handle.Color() != color)
+            fill();
+        color = handle.Color();
+        squares.push_back(square);
+    }
+    fill();
 }
 
 } // namespace siteplan

@@ -50,8 +50,8 @@ public:
     // handles of one shape share.
     void UpdatePosition(QPoint center, const TRect& bounds);
     void SetEnabled(bool enabled);
-    // Fills the handle's square; the canvas has no world transform.
-    void Paint(platform::Canvas& canvas) const;
+    // The colour of the handle's square.
+    platform::TColor Color() const;
 
     // Mouse in control pixels, routed here by the plan control while the
     // handle is pressed.
