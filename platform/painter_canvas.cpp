@@ -21,10 +21,7 @@
 
 namespace platform {
 
-namespace {
-
-// Dash patterns of one-pixel lines, in pixels (on, off, ...).
-QList<qreal> DashPattern(TPenStyle style)
+QList<qreal> PainterCanvas::DashPattern(TPenStyle style)
 {
     switch (style) {
     case TPenStyle::psDash: return {18, 6};
@@ -34,6 +31,8 @@ QList<qreal> DashPattern(TPenStyle style)
     default: return {};
     }
 }
+
+namespace {
 
 Qt::BrushStyle HatchStyle(TBrushStyle style)
 {
@@ -1085,7 +1084,7 @@ void PainterCanvas::MoveTo(int x, int y)
 void PainterCanvas::LineTo(int x, int y)
 {
     const std::array<QPoint, 2> line{penPos_, QPoint(x, y)};
-    if (PaintStraightLine(line[0], line[1]) || PaintThinPath(line)) {
+    if (PaintStraightLine(line[0], line[1]) || MixStraightLine(line[0], line[1]) || PaintThinPath(line)) {
         penPos_ = QPoint(x, y);
         return;
     }
@@ -1099,7 +1098,8 @@ void PainterCanvas::Polyline(std::span<const QPoint> points)
 {
     if (points.size() < 2)
         return;
-    if ((points.size() == 2 && PaintStraightLine(points[0], points[1])) || PaintThinPath(points))
+    if ((points.size() == 2 && (PaintStraightLine(points[0], points[1]) || MixStraightLine(points[0], points[1]))) ||
+        PaintThinPath(points))
         return;
     QPainterPath path(points.front());
     path.reserve(static_cast<int>(std::min<std::size_t>(points.size(), INT_MAX)));
@@ -1226,7 +1226,7 @@ bool PainterCanvas::UprightRectangle(int left, int top, int right, int bottom)
 
 void PainterCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    if (UprightRectangle(left, top, right, bottom))
+    if (UprightRectangle(left, top, right, bottom) || MixUprightRectangle(left, top, right, bottom))
         return;
     QPainterPath path;
     path.addRect(FigureRect(left, top, right, bottom));

@@ -225,6 +225,43 @@ private:
     bool PlaceStamp(const FigureStamp& stamp, QPoint at);
     void PaintFigureOn(QPainter& painter, const QTransform& deviceOffset, const Shape& shape);
     void PaintFigureMixed(const Shape& shape);
+    // How the canvas mixes the pixels of a one-pixel pen along rows and
+    // columns into its image: where the mix mode, pen, brush, world (whole
+    // pixels) and a 32-bit image of its own allow, a pixel that the pen's
+    // pattern (Period places from bit 0 of Pattern, set for the pixels
+    // drawn) draws becomes (pixel & Keep) ^ Flip.
+    struct UprightMix {
+        QPoint Shift;
+        QSize Size;
+        int Period;
+        std::uint32_t Pattern;
+        QRgb Keep;
+        QRgb Flip;
+    };
+    std::optional<UprightMix> UprightMixInImage();
+    // Count pixels from (X, Y), a step apart along a row or column, the
+    // first at place First of the pen's pattern.
+    struct UprightRun {
+        int X;
+        int Y;
+        int StepX;
+        int StepY;
+        int Count;
+        int First;
+    };
+    // Mixes the pixels of the runs (no pixel in two of them) that lie in
+    // the clip.
+    void MixUprightRuns(const UprightMix& mix, std::span<const UprightRun> runs);
+    // Mixes the outline of an unturned rectangle of a clear brush and a
+    // one-pixel pen, as the layer would, where the canvas can (see
+    // UprightMixInImage) and it lies away from the image's edge; false when
+    // it must be drawn through the layer.
+    bool MixUprightRectangle(int left, int top, int right, int bottom);
+    // The same for a line along a row or column.
+    bool MixStraightLine(QPoint a, QPoint b);
+    // Dash patterns of one-pixel lines, in pixels (on, off, ...); none for
+    // a pen without one.
+    static QList<qreal> DashPattern(TPenStyle style);
     // Puts into mixedKey_ what decides the pixels that an outline figure
     // paints on the image, relative to the device point anchor of its first
     // point: the pen, the brush, the figure and, unless reach (the device
