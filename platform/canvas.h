@@ -121,6 +121,12 @@ public:
     virtual void Arc(int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) = 0;
     // Brush only, no outline.
     virtual void FillRect(const QRect& rect) = 0;
+    // FillRect of each rectangle, in order; a canvas may fill them in one go.
+    virtual void FillRects(std::span<const QRect> rects)
+    {
+        for (const QRect& rect : rects)
+            FillRect(rect);
+    }
     // A one-pixel frame in the brush colour.
     virtual void FrameRect(const QRect& rect) = 0;
 

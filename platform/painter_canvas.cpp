@@ -21,10 +21,7 @@
 
 namespace platform {
 
-namespace {
-
-// Dash patterns of one-pixel lines, in pixels (on, off, ...).
-QList<qreal> DashPattern(TPenStyle style)
+QList<qreal> PainterCanvas::DashPattern(TPenStyle style)
 {
     switch (style) {
     case TPenStyle::psDash: return {18, 6};
@@ -34,6 +31,8 @@ QList<qreal> DashPattern(TPenStyle style)
     default: return {};
     }
 }
+
+namespace {
 
 Qt::BrushStyle HatchStyle(TBrushStyle style)
 {
@@ -717,32 +716,36 @@ void PainterCanvas::WriteStraightLine(const QRect& area, const QRect& part, bool
     }
 }
 
-bool PainterCanvas::FillRectInImage(const QRect& rect)
+std::optional<PainterCanvas::SolidFill> PainterCanvas::SolidFillInImage()
 {
     if (!painter_->isActive() || foreignClip_ || world_.type() > QTransform::TxTranslate ||
         world_.dx() != std::trunc(world_.dx()) || world_.dy() != std::trunc(world_.dy()) ||
         !WithinStampReach({static_cast<int>(std::clamp(world_.dx(), -1e7, 1e7)),
                            static_cast<int>(std::clamp(world_.dy(), -1e7, 1e7))}))
-        return false;
+        return std::nullopt;
     QImage* target = TargetImage();
     const QColor color = ToQColor(Brush.Color);
     if (target == nullptr || target->devicePixelRatio() != 1.0 || color.alpha() != 255 ||
         (target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32 &&
-         target->format() != QImage::Format_ARGB32_Premultiplied) ||
-        !WithinStampReach({rect.left(), rect.top(), rect.right(), rect.bottom()}))
+         target->format() != QImage::Format_ARGB32_Premultiplied))
+        return std::nullopt;
+    return SolidFill{target->bits(), target->bytesPerLine(),
+                     QPoint(static_cast<int>(world_.dx()), static_cast<int>(world_.dy())), color.rgba()};
+}
+
+bool PainterCanvas::FillRectInImage(const SolidFill& fill, const QRect& rect)
+{
+    if (!WithinStampReach({rect.left(), rect.top(), rect.right(), rect.bottom()}))
         return false;
-    const QRect area = rect.translated(static_cast<int>(world_.dx()), static_cast<int>(world_.dy()));
+    const QRect area = rect.translated(fill.Shift);
     const std::vector<QRect>& clips = StampClip();
     if (std::none_of(clips.begin(), clips.end(), [&](const QRect& clip) { return clip.intersects(area); }))
         return true;
     if (std::none_of(clips.begin(), clips.end(), [&](const QRect& clip) { return clip.contains(area); }))
         return false;
-    uchar* const bits = target->bits();
-    const qsizetype stride = target->bytesPerLine();
-    const QRgb pixel = color.rgba();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-        std::fill(line + area.left(), line + area.left() + area.width(), pixel);
+        auto* line = reinterpret_cast<QRgb*>(fill.Bits + y * fill.Stride);
+        std::fill(line + area.left(), line + area.left() + area.width(), fill.Pixel);
     }
     return true;
 }
@@ -1081,7 +1084,7 @@ void PainterCanvas::MoveTo(int x, int y)
 void PainterCanvas::LineTo(int x, int y)
 {
     const std::array<QPoint, 2> line{penPos_, QPoint(x, y)};
-    if (PaintStraightLine(line[0], line[1]) || PaintThinPath(line)) {
+    if (PaintStraightLine(line[0], line[1]) || MixStraightLine(line[0], line[1]) || PaintThinPath(line)) {
         penPos_ = QPoint(x, y);
         return;
     }
@@ -1095,7 +1098,8 @@ void PainterCanvas::Polyline(std::span<const QPoint> points)
 {
     if (points.size() < 2)
         return;
-    if ((points.size() == 2 && PaintStraightLine(points[0], points[1])) || PaintThinPath(points))
+    if ((points.size() == 2 && (PaintStraightLine(points[0], points[1]) || MixStraightLine(points[0], points[1]))) ||
+        PaintThinPath(points))
         return;
     QPainterPath path(points.front());
     path.reserve(static_cast<int>(std::min<std::size_t>(points.size(), INT_MAX)));
@@ -1222,7 +1226,7 @@ bool PainterCanvas::UprightRectangle(int left, int top, int right, int bottom)
 
 void PainterCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    if (UprightRectangle(left, top, right, bottom))
+    if (UprightRectangle(left, top, right, bottom) || MixUprightRectangle(left, top, right, bottom))
         return;
     QPainterPath path;
     path.addRect(FigureRect(left, top, right, bottom));
@@ -1284,8 +1288,9 @@ void PainterCanvas::FillRect(const QRect& rect)
 {
     if (Brush.Style == TBrushStyle::bsClear || rect.isEmpty() || !painter_->isActive())
         return;
-    if (Brush.Style == TBrushStyle::bsSolid && FillRectInImage(rect))
-        return;
+    if (Brush.Style == TBrushStyle::bsSolid)
+        if (const std::optional<SolidFill> fill = SolidFillInImage(); fill && FillRectInImage(*fill, rect))
+            return;
     if (Brush.Style == TBrushStyle::bsSolid && world_.type() <= QTransform::TxTranslate) {
         // The common case (handles, backgrounds) without building a path.
         SetPainterTransform(*painter_, world_);
@@ -1296,6 +1301,15 @@ void PainterCanvas::FillRect(const QRect& rect)
     path.addRect(QRectF(rect));
     SetPainterTransform(*painter_, world_);
     painter_->fillPath(path, PainterBrush(Brush));
+}
+
+void PainterCanvas::FillRects(std::span<const QRect> rects)
+{
+    const std::optional<SolidFill> fill =
+        Brush.Style == TBrushStyle::bsSolid ? SolidFillInImage() : std::nullopt;
+    for (const QRect& rect : rects)
+        if (!fill || rect.isEmpty() || !FillRectInImage(*fill, rect))
+            FillRect(rect);
 }
 
 void PainterCanvas::FrameRect(const QRect& rect)

@@ -67,6 +67,9 @@ public:
     void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) override;
     void Arc(int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) override;
     void FillRect(const QRect& rect) override;
+    // The solid fills that lie within one clip rectangle are written into
+    // the image, the checks made once for all of them.
+    void FillRects(std::span<const QRect> rects) override;
     void FrameRect(const QRect& rect) override;
 
     void TextOut(int x, int y, const QString& text) override;
@@ -204,15 +207,61 @@ private:
         void operator()(int y, int from, int to, QRgb color) const;
     };
     RowWriter Rows();
+    // Where and in what pixel a solid FillRect is written into the image:
+    // none unless the world moves by whole pixels and the image holds
+    // 32-bit pixels.
+    struct SolidFill {
+        uchar* Bits;
+        qsizetype Stride;
+        QPoint Shift;
+        QRgb Pixel;
+    };
+    std::optional<SolidFill> SolidFillInImage();
     // Writes the pixels of a solid FillRect into the image where it lies
-    // within one clip rectangle under a world that moves by whole pixels;
-    // false when it must be filled by the painter.
-    bool FillRectInImage(const QRect& rect);
+    // within one clip rectangle; false when it must be filled by the painter.
+    bool FillRectInImage(const SolidFill& fill, const QRect& rect);
     // Writes the pixels of a stamp with its anchor at device point at;
     // false (nothing written) when the stamp cannot be placed there.
     bool PlaceStamp(const FigureStamp& stamp, QPoint at);
     void PaintFigureOn(QPainter& painter, const QTransform& deviceOffset, const Shape& shape);
     void PaintFigureMixed(const Shape& shape);
+    // How the canvas mixes the pixels of a one-pixel pen along rows and
+    // columns into its image: where the mix mode, pen, brush, world (whole
+    // pixels) and a 32-bit image of its own allow, a pixel that the pen's
+    // pattern (Period places from bit 0 of Pattern, set for the pixels
+    // drawn) draws becomes (pixel & Keep) ^ Flip.
+    struct UprightMix {
+        QPoint Shift;
+        QSize Size;
+        int Period;
+        std::uint32_t Pattern;
+        QRgb Keep;
+        QRgb Flip;
+    };
+    std::optional<UprightMix> UprightMixInImage();
+    // Count pixels from (X, Y), a step apart along a row or column, the
+    // first at place First of the pen's pattern.
+    struct UprightRun {
+        int X;
+        int Y;
+        int StepX;
+        int StepY;
+        int Count;
+        int First;
+    };
+    // Mixes the pixels of the runs (no pixel in two of them) that lie in
+    // the clip.
+    void MixUprightRuns(const UprightMix& mix, std::span<const UprightRun> runs);
+    // Mixes the outline of an unturned rectangle of a clear brush and a
+    // one-pixel pen, as the layer would, where the canvas can (see
+    // UprightMixInImage) and it lies away from the image's edge; false when
+    // it must be drawn through the layer.
+    bool MixUprightRectangle(int left, int top, int right, int bottom);
+    // The same for a line along a row or column.
+    bool MixStraightLine(QPoint a, QPoint b);
+    // Dash patterns of one-pixel lines, in pixels (on, off, ...); none for
+    // a pen without one.
+    static QList<qreal> DashPattern(TPenStyle style);
     // Puts into mixedKey_ what decides the pixels that an outline figure
     // paints on the image, relative to the device point anchor of its first
     // point: the pen, the brush, the figure and, unless reach (the device

@@ -44,6 +44,7 @@ void TranslatedCanvas::Arc(int left, int top, int right, int bottom, int startX,
 }
 
 void TranslatedCanvas::FillRect(const QRect& rect) { Sync().FillRect(rect); }
+void TranslatedCanvas::FillRects(std::span<const QRect> rects) { Sync().FillRects(rects); }
 void TranslatedCanvas::FrameRect(const QRect& rect) { Sync().FrameRect(rect); }
 void TranslatedCanvas::TextOut(int x, int y, const QString& text) { Sync().TextOut(x, y, text); }
 

@@ -30,6 +30,7 @@ public:
     void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) override;
     void Arc(int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) override;
     void FillRect(const QRect& rect) override;
+    void FillRects(std::span<const QRect> rects) override;
     void FrameRect(const QRect& rect) override;
 
     void TextOut(int x, int y, const QString& text) override;

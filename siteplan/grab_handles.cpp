@@ -3,6 +3,8 @@
 #include "plane_map.h"
 #include "vyr_map_com.h"
 
+#include <algorithm>
+
 namespace siteplan {
 
 TGrabHandle::TGrabHandle(TPlaneMap& map, TVyrMapCom& shape, TGrabHandles& handles, int index)
@@ -61,10 +63,9 @@ void TGrabHandle::SetEnabled(bool enabled)
         FPlaneMap.InvalidateRect(FBounds);
 }
 
-void TGrabHandle::Paint(platform::Canvas& canvas) const
+platform::TColor TGrabHandle::Color() const
 {
-    canvas.Brush = platform::TBrush{FEnabled ? platform::clHighlight : platform::clBtnFace, platform::TBrushStyle::bsSolid};
-    canvas.FillRect(FBounds.ToQRect());
+    return FEnabled ? platform::clHighlight : platform::clBtnFace;
 }
 
 void TGrabHandle::MouseDown(TMouseButton button, QPoint p)
@@ -167,18 +168,36 @@ void TGrabHandles::Hide()
     FVisible = false;
 }
 
-void TGrabHandles::UpdatePositions()
+void TGrabHandles::UpdatePositions(const TRect& bounds)
 {
-    const TRect bounds = FMapCom.GetBounds();
     const QPoint center = TVyrMapCom::CenterOf(bounds);
     for (auto& handle : FHandles)
         handle.UpdatePosition(center, bounds);
+    const std::optional<std::span<const QPoint>> points = FMapCom.HandleWorldPoints();
+    FPlacing.Known = points.has_value();
+    if (!points)
+        return;
+    FPlacing.Factor = FPlaneMap.ScaleFactor();
+    FPlacing.Origin = FPlaneMap.Origin;
+    FPlacing.Angle = FMapCom.RotateAngle;
+    FPlacing.Bounds = bounds;
+    FPlacing.Points.assign(points->begin(), points->end());
+}
+
+bool TGrabHandles::PlacedFor(const TRect& bounds) const
+{
+    if (!FPlacing.Known)
+        return false;
+    const std::optional<std::span<const QPoint>> points = FMapCom.HandleWorldPoints();
+    return points && FPlacing.Factor == FPlaneMap.ScaleFactor() && FPlacing.Origin == FPlaneMap.Origin &&
+           FPlacing.Angle == FMapCom.RotateAngle && FPlacing.Bounds == bounds &&
+           std::ranges::equal(*points, FPlacing.Points);
 }
 
 void TGrabHandles::Show(bool enablePoints)
 {
     Hide();
-    UpdatePositions();
+    UpdatePositions(FMapCom.GetBounds());
     for (auto& handle : FHandles)
         handle.SetEnabled(enablePoints);
     FVisible = true;
@@ -189,9 +208,12 @@ void TGrabHandles::Reposition(bool repaint)
 {
     if (!FVisible)
         return;
+    const TRect bounds = FMapCom.GetBounds();
+    if (PlacedFor(bounds))
+        return;
     if (repaint)
         InvalidateArea();
-    UpdatePositions();
+    UpdatePositions(bounds);
     UpdateArea(repaint);
 }
 
@@ -208,7 +230,7 @@ void TGrabHandles::Resync()
         if (FVisible)
             handle.SetEnabled(enabled);
     }
-    UpdatePositions();
+    UpdatePositions(FMapCom.GetBounds());
     UpdateArea();
 }
 
@@ -240,9 +262,28 @@ void TGrabHandles::Paint(platform::Canvas& canvas, const QRect& visible) const
     if (!FVisible || !FArea.ToQRect().intersects(visible))
         return;
     canvas.SetWorldTransform(QTransform());
-    for (const auto& handle : FHandles)
-        if (handle.Bounds().ToQRect().intersects(visible))
-            handle.Paint(canvas);
+    // The squares are filled in order, those of one colour in a row in one
+    // call.
+    thread_local std::vector<QRect> squares;
+    squares.clear();
+    platform::TColor color = 0;
+    const auto fill = [&] {
+        if (squares.empty())
+            return;
+        canvas.Brush = platform::TBrush{color, platform::TBrushStyle::bsSolid};
+        canvas.FillRects(squares);
+        squares.clear();
+    };
+    for (const auto& handle : FHandles) {
+        const QRect square = handle.Bounds().ToQRect();
+        if (!square.intersects(visible))
+            continue;
+        if (handle.Color() != color)
+            fill();
+        color = handle.Color();
+        squares.push_back(square);
+    }
+    fill();
 }
 
 } // namespace siteplan

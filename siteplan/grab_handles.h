@@ -15,7 +15,9 @@
 
 #include <QPoint>
 
+#include <cstdint>
 #include <deque>
+#include <vector>
 
 namespace siteplan {
 
@@ -48,8 +50,8 @@ public:
     // handles of one shape share.
     void UpdatePosition(QPoint center, const TRect& bounds);
     void SetEnabled(bool enabled);
-    // Fills the handle's square; the canvas has no world transform.
-    void Paint(platform::Canvas& canvas) const;
+    // The colour of the handle's square.
+    platform::TColor Color() const;
 
     // Mouse in control pixels, routed here by the plan control while the
     // handle is pressed.
@@ -95,7 +97,8 @@ public:
     void Hide();
     void Show(bool enablePoints);
     // Moves the shown handles to the shape; repaint false leaves their old
-    // and new places to a repaint of the whole plan.
+    // and new places to a repaint of the whole plan. Handles known to stand
+    // where they would be moved to (PlacedFor) stay.
     void Reposition(bool repaint = true);
     // Brings the count to GetPointCount + 2, then repositions.
     void Resync();
@@ -106,8 +109,12 @@ public:
     void Paint(platform::Canvas& canvas, const QRect& visible) const;
 
 private:
-    // Moves every handle to the shape.
-    void UpdatePositions();
+    // Moves every handle to the shape, whose GetBounds is bounds.
+    void UpdatePositions(const TRect& bounds);
+    // True when the handles stand where UpdatePositions(bounds) would put
+    // them: the shape knows its handles' world points, and these, its turn,
+    // its bounds and the plan's scale are those of the last placing.
+    bool PlacedFor(const TRect& bounds) const;
     // Recomputes the area and repaints it while the handles show (and
     // repaint is set).
     void UpdateArea(bool repaint = true);
@@ -119,6 +126,17 @@ private:
     // Every handle's square lies within: a selection of thousands of shapes
     // is hit-tested, painted and hidden without visiting each handle.
     TRect FArea;
+    // What decided the places of the handles of a shape that knows their
+    // world points (HandleWorldPoints), when they were last placed.
+    struct TPlacing {
+        bool Known = false;
+        float Factor = 0;
+        QPoint Origin;
+        std::int32_t Angle = 0;
+        TRect Bounds;
+        std::vector<QPoint> Points;
+    };
+    TPlacing FPlacing;
     // A deque keeps the handles in place as handles are added and removed
     // at the end, in a few blocks rather than one allocation each. The
     // handles take input through a const container too (HandleAt).

@@ -56,10 +56,11 @@ void TVyrMapCom::Draw(platform::Canvas& canvas, std::uint8_t mode)
         return;
     canvas.Pen = platform::TPen{platform::clBlue, platform::TPenStyle::psDot, 1, platform::TPenMode::pmNotXor};
     canvas.Brush.Style = platform::TBrushStyle::bsClear;
-    const TRect frame = GetBounds().Inflated(GetSelectMargin());
+    const TRect bounds = GetBounds();
+    const TRect frame = bounds.Inflated(GetSelectMargin());
     canvas.Rectangle(frame.Left, frame.Top, frame.Right, frame.Bottom);
     if (mode == drawmode::SelectedRotating) {
-        const QPoint c = GetCenter();
+        const QPoint c = CenterOf(bounds);
         canvas.MoveTo(c.x(), c.y());
         canvas.LineTo(frame.Right + 25, c.y());
     }

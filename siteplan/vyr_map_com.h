@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace siteplan {
@@ -95,6 +96,11 @@ public:
     virtual void EditProperty();
     virtual int GetPointCount() const { return 0; }
     virtual QPoint GetPointPos(int /*index*/) const { return {}; }
+    // The world points that, with RotateAngle, GetBounds and the plan's
+    // scale, decide every GetPointPos; none for a shape whose point
+    // handles depend on more. A refresh leaves the grab handles of a shape
+    // whose points it knows in place while all of these stay the same.
+    virtual std::optional<std::span<const QPoint>> HandleWorldPoints() const { return std::nullopt; }
     virtual int GetPointCursor(int /*index*/) const { return platform::cursor::kSizeAll; }
     virtual void MovePoint(int /*index*/, QPoint /*p*/) {}
     // The drag of a point handle has ended (after its last MovePoint).

@@ -37,6 +37,7 @@ public:
     bool InRect(const TRect& r) const override;
     int GetPointCount() const override { return FPointCount; }
     QPoint GetPointPos(int index) const override;
+    std::optional<std::span<const QPoint>> HandleWorldPoints() const override { return UsedPoints(); }
     int GetPointCursor(int index) const override;
     void MovePoint(int index, QPoint p) override;
     QString GetMethodBitmap(int method) const override;

@@ -1,6 +1,7 @@
 // Pins the pixel conventions of the canvas once, on a QImage: every engine
 // that draws relies on them, so they are checked here and nowhere else.
 #include "platform/painter_canvas.h"
+#include "pattern_image.h"
 
 #include <gtest/gtest.h>
 
@@ -1212,6 +1213,45 @@ TEST(PainterCanvasSurface, SegmentsShowThePixelsOfDrawingEachLine)
         draw(each, false);
         EXPECT_EQ(together, each) << "round " << round;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Rectangles filled in one FillRects call show the pixels that the painter
+// sets for each fill: squares inside, across and outside the image and the
+// clip rectangles, overlapping and empty ones, under a shift by whole
+// pixels and by part of one, in a solid and a hatched brush.
+TEST(PainterCanvasSurface, FilledRectanglesInOneCallShowThePixelsOfThePaintersFills)
+{
+    const QRect rects[] = {{4, 4, 7, 7},   {10, 8, 7, 7},  {13, 11, 7, 7}, {-3, 20, 7, 7}, {40, 30, 7, 7},
+                           {62, 50, 7, 7}, {28, 2, 12, 5}, {30, 30, 0, 5}, {20, 40, 7, 7}, {44, 56, 9, 12}};
+    const QRegion clips[] = {QRegion(), QRegion(2, 2, 40, 40), QRegion(0, 0, 30, 64) + QRegion(36, 10, 30, 40)};
+    const QTransform shifts[] = {QTransform(), QTransform::fromTranslate(5, -3), QTransform::fromTranslate(0.5, 2)};
+    const TBrushStyle brushes[] = {TBrushStyle::bsSolid, TBrushStyle::bsCross};
+    for (const QRegion& clip : clips)
+        for (const QTransform& shift : shifts)
+            for (const TBrushStyle brush : brushes) {
+                QImage written = PatternImage(QSize(64, 60));
+                QImage painted = PatternImage(QSize(64, 60), QImage::Format_RGB888);
+                for (QImage* image : {&written, &painted}) {
+                    PainterCanvas canvas(*image);
+                    if (!clip.isEmpty())
+                        canvas.SetClipRegion(clip);
+                    canvas.SetWorldTransform(shift);
+                    canvas.Brush = TBrush{RGB(0, 120, 215), brush};
+                    if (image == &written) {
+                        canvas.FillRects(rects);
+                    } else {
+                        for (const QRect& rect : rects)
+                            canvas.FillRect(rect);
+                    }
+                }
+                EXPECT_EQ(written, painted.convertToFormat(QImage::Format_RGB32))
+                    << "clip " << clip.rectCount() << " shift " << shift.dx() << "," << shift.dy() << " brush "
+                    << int(brush);
+            }
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 #include "tests/siteplan/plan_fixture.h"
 
 #include "siteplan/grab_handles.h"
+#include "siteplan/shapes/vyr_line.h"
+
+#include <functional>
+#include <memory>
 
 using siteplan::TGrabHandle;
 using siteplan::TGrabHandles;
 using testshapes::TTestBox;
 using testshapes::TTestPath;
+using siteplan::TVYRLine;
 namespace handleindex = siteplan::handleindex;
 namespace mousestate = siteplan::mousestate;
 
@@ -150,6 +155,43 @@ TEST_F(GrabHandles, ZoomRepositionsVisibleHandles)
     map.SetZoom(200);
     EXPECT_EQ(HandleOf(*box, 1).GetAnchor(), QPoint(600, 600));
     EXPECT_EQ(HandleOf(*box, 1).Bounds().Left, 593);
+}
+
+// A refresh leaves the handles of a polyline in place while nothing that
+// places them has changed; after each change below they stand where a new
+// set of handles stands.
+TEST_F(GrabHandles, RefreshPlacesPolylineHandlesWhereANewSetPlacesThem)
+{
+    struct Change {
+        const char* Name;
+        std::function<void(TVYRLine&)> Apply;
+    };
+    const Change changes[] = {
+        {"nothing", [](TVYRLine&) {}},
+        {"an inner point, bounds kept", [](TVYRLine& line) { line.Points[1] += QPoint(100, -100); }},
+        {"an end point", [](TVYRLine& line) { line.Points[2] += QPoint(300, 0); }},
+        {"the turn", [](TVYRLine& line) { line.RotateAngle = 450; }},
+        {"the zoom", [this](TVYRLine&) { map.SetZoom(150); }},
+        {"the scale", [this](TVYRLine&) { map.SetMapScale(3); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.Name);
+        map.SetZoom(100);
+        map.SetMapScale(1);
+        auto* line = static_cast<TVYRLine*>(map.AddMapCom(map.CreateMapCom(TVYRLine::Kind)));
+        line->Points[0] = {1000, 1000};
+        line->Points[1] = {1400, 1200};
+        line->Points[2] = {1800, 1600};
+        line->SetPointCount(3);
+        map.SelectMapCom(line, true);
+        map.RefreshAll();
+        change.Apply(*line);
+        map.RefreshAll();
+        TGrabHandles fresh(map, *line);
+        ASSERT_EQ(line->GrabHandles()->Count(), fresh.Count());
+        for (int i = 0; i < fresh.Count(); ++i)
+            EXPECT_EQ(line->GrabHandles()->Handle(i).Bounds(), fresh.Handle(i).Bounds()) << "handle " << i;
+    }
 }
 
 } // namespace
