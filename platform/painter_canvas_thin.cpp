@@ -16,23 +16,32 @@ namespace {
 // Writes color into the pixels of run that lie in clip.
 void WriteRun(uchar* bits, qsizetype stride, QRgb color, const ThinRun& run, const QRect& clip)
 {
-    const int alongFirst = run.From;
-    const int alongLast = run.From + run.Count - 1;
-    const std::int64_t acrossEnd = run.Across + std::int64_t{run.Count - 1} * run.Step;
-    const int acrossLow = static_cast<int>(std::min(run.Across, acrossEnd) >> 16);
-    const int acrossHigh = static_cast<int>(std::max(run.Across, acrossEnd) >> 16);
-    const QRect extent = run.Vertical ? QRect(QPoint(acrossLow, alongFirst), QPoint(acrossHigh, alongLast))
-                                      : QRect(QPoint(alongFirst, acrossLow), QPoint(alongLast, acrossHigh));
-    if (!extent.intersects(clip))
+    // The clip along the stepped axis and across it.
+    const int alongLow = run.Vertical ? clip.top() : clip.left();
+    const int alongHigh = run.Vertical ? clip.bottom() : clip.right();
+    const int acrossLow = run.Vertical ? clip.left() : clip.top();
+    const int acrossHigh = run.Vertical ? clip.right() : clip.bottom();
+    // Pixels before or after the clip along the axis are not written.
+    const int first = std::max(run.From, alongLow);
+    const int last = std::min(run.From + run.Count - 1, alongHigh);
+    if (first > last)
         return;
-    const bool inside = clip.contains(extent);
-    std::int64_t across = run.Across;
-    for (int along = alongFirst; along <= alongLast; ++along, across += run.Step) {
-        const int other = static_cast<int>(across >> 16);
-        const int x = run.Vertical ? other : along;
-        const int y = run.Vertical ? along : other;
-        if (inside || clip.contains(x, y))
-            reinterpret_cast<QRgb*>(bits + y * stride)[x] = color;
+    std::int64_t across = run.Across + std::int64_t{first - run.From} * run.Step;
+    const std::int64_t acrossLast = across + std::int64_t{last - first} * run.Step;
+    const bool inside = std::min(across, acrossLast) >> 16 >= acrossLow && std::max(across, acrossLast) >> 16 <= acrossHigh;
+    if (run.Vertical) {
+        uchar* row = bits + first * stride;
+        for (int along = first; along <= last; ++along, across += run.Step, row += stride) {
+            const int x = static_cast<int>(across >> 16);
+            if (inside || (x >= acrossLow && x <= acrossHigh))
+                reinterpret_cast<QRgb*>(row)[x] = color;
+        }
+        return;
+    }
+    for (int along = first; along <= last; ++along, across += run.Step) {
+        const int y = static_cast<int>(across >> 16);
+        if (inside || (y >= acrossLow && y <= acrossHigh))
+            reinterpret_cast<QRgb*>(bits + y * stride)[along] = color;
     }
 }
 
