@@ -54,10 +54,10 @@ bool TraceThinPath(QSize device, std::span<const QPoint> points, QPoint offset, 
 {
     // The path as the painter keeps it: a point equal to the one before is
     // left out.
-    thread_local std::vector<QPointF> path;
+    thread_local std::vector<QPoint> path;
     path.clear();
     for (const QPoint& p : points) {
-        const QPointF at(p + offset);
+        const QPoint at = p + offset;
         if (path.empty() || path.back() != at)
             path.push_back(at);
     }
@@ -65,7 +65,7 @@ bool TraceThinPath(QSize device, std::span<const QPoint> points, QPoint offset, 
         return false;
     ThinLineTracer tracer(device);
     if (path.front() == path.back())
-        tracer.BeginClosedPath(path[path.size() - 2], path.back());
+        tracer.BeginClosedPath(QPointF(path[path.size() - 2]), QPointF(path.back()));
     else
         tracer.BeginOpenPath();
     ThinRun run;
@@ -179,7 +179,7 @@ bool PainterCanvas::PaintThinSegments(std::span<const QPoint> ends)
             // counts.
             ThinLineTracer tracer(device);
             tracer.BeginOpenPath();
-            if (tracer.Piece(QPointF(a + offset), QPointF(b + offset), run))
+            if (tracer.Piece(a + offset, b + offset, run))
                 put(run);
         }
     });

@@ -160,10 +160,23 @@ bool ThinLineTracer::Piece(QPointF a, QPointF b, ThinRun& run)
     double ry2 = b.y();
     if (Cut(rx1, ry1, rx2, ry2))
         return false;
-    int x1 = Sixtyfourths(rx1);
-    int y1 = Sixtyfourths(ry1);
-    int x2 = Sixtyfourths(rx2);
-    int y2 = Sixtyfourths(ry2);
+    return Traced(Sixtyfourths(rx1), Sixtyfourths(ry1), Sixtyfourths(rx2), Sixtyfourths(ry2), run);
+}
+
+bool ThinLineTracer::Piece(QPoint a, QPoint b, ThinRun& run)
+{
+    // Ends within the cut bounds are left as they are, and are whole
+    // sixty-fourths.
+    const auto within = [this](QPoint p) {
+        return p.x() >= xMin_ && p.x() <= xMax_ && p.y() >= yMin_ && p.y() <= yMax_;
+    };
+    if (!within(a) || !within(b))
+        return Piece(QPointF(a), QPointF(b), run);
+    return Traced(a.x() * 64, a.y() * 64, b.x() * 64, b.y() * 64, run);
+}
+
+bool ThinLineTracer::Traced(int x1, int y1, int x2, int y2, ThinRun& run)
+{
     const bool vertical = std::abs(x2 - x1) < std::abs(y2 - y1);
     if (!vertical && x1 == x2)
         return false;
