@@ -7,11 +7,26 @@
 #include "thin_line.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
 
 namespace {
+
+// Writes color into the pixels of run, all of which lie in the image.
+void WriteWholeRun(uchar* bits, qsizetype stride, QRgb color, const ThinRun& run)
+{
+    std::int64_t across = run.Across;
+    if (run.Vertical) {
+        uchar* row = bits + run.From * stride;
+        for (int k = 0; k < run.Count; ++k, across += run.Step, row += stride)
+            reinterpret_cast<QRgb*>(row)[across >> 16] = color;
+        return;
+    }
+    for (int along = run.From, end = run.From + run.Count; along < end; ++along, across += run.Step)
+        reinterpret_cast<QRgb*>(bits + (across >> 16) * stride)[along] = color;
+}
 
 // Writes color into the pixels of run that lie in clip.
 void WriteRun(uchar* bits, qsizetype stride, QRgb color, const ThinRun& run, const QRect& clip)
@@ -28,19 +43,22 @@ void WriteRun(uchar* bits, qsizetype stride, QRgb color, const ThinRun& run, con
         return;
     std::int64_t across = run.Across + std::int64_t{first - run.From} * run.Step;
     const std::int64_t acrossLast = across + std::int64_t{last - first} * run.Step;
-    const bool inside = std::min(across, acrossLast) >> 16 >= acrossLow && std::max(across, acrossLast) >> 16 <= acrossHigh;
+    if (std::min(across, acrossLast) >> 16 >= acrossLow && std::max(across, acrossLast) >> 16 <= acrossHigh) {
+        WriteWholeRun(bits, stride, color, {run.Vertical, first, last - first + 1, across, run.Step});
+        return;
+    }
     if (run.Vertical) {
         uchar* row = bits + first * stride;
         for (int along = first; along <= last; ++along, across += run.Step, row += stride) {
             const int x = static_cast<int>(across >> 16);
-            if (inside || (x >= acrossLow && x <= acrossHigh))
+            if (x >= acrossLow && x <= acrossHigh)
                 reinterpret_cast<QRgb*>(row)[x] = color;
         }
         return;
     }
     for (int along = first; along <= last; ++along, across += run.Step) {
         const int y = static_cast<int>(across >> 16);
-        if (inside || (y >= acrossLow && y <= acrossHigh))
+        if (y >= acrossLow && y <= acrossHigh)
             reinterpret_cast<QRgb*>(bits + y * stride)[along] = color;
     }
 }
@@ -166,8 +184,33 @@ bool PainterCanvas::PaintThinSegments(std::span<const QPoint> ends)
     for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
         if (ends[i] == ends[i + 1])
             return false;
-    const QSize device = TargetImage()->size();
+    QImage& target = *TargetImage();
+    const QSize device = target.size();
     const QPoint offset(static_cast<int>(world_.dx()), static_cast<int>(world_.dy()));
+    // Lines that all lie within one clip rectangle are written as they are,
+    // the pixels of each from its ends alone.
+    std::int64_t left = INT64_MAX;
+    std::int64_t top = INT64_MAX;
+    std::int64_t right = INT64_MIN;
+    std::int64_t bottom = INT64_MIN;
+    for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+        for (const QPoint& p : {ends[i], ends[i + 1]}) {
+            left = std::min(left, std::int64_t{p.x()} + offset.x());
+            top = std::min(top, std::int64_t{p.y()} + offset.y());
+            right = std::max(right, std::int64_t{p.x()} + offset.x());
+            bottom = std::max(bottom, std::int64_t{p.y()} + offset.y());
+        }
+    const std::vector<QRect>& clips = StampClip();
+    if (std::any_of(clips.begin(), clips.end(), [&](const QRect& clip) {
+            return left >= clip.left() && top >= clip.top() && right <= clip.right() && bottom <= clip.bottom();
+        })) {
+        uchar* const bits = target.bits();
+        const qsizetype stride = target.bytesPerLine();
+        const QRgb color = ToQColor(Pen.Color).rgb();
+        for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+            WriteWholeRun(bits, stride, color, LoneThinLine(ends[i] + offset, ends[i + 1] + offset));
+        return true;
+    }
     return WithThinLineWriter([&](auto put) {
         ThinRun run;
         for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {

@@ -39,6 +39,25 @@ bool NearlyAxisAligned(std::int64_t step)
 
 } // namespace
 
+ThinRun LoneThinLine(QPoint a, QPoint b)
+{
+    // As Traced for whole sixty-fourths with nothing before: the line runs
+    // from its lower end along the longer axis, from the pixel of that end
+    // to the one before the other end, and a step down the other axis
+    // starts half a step on.
+    const bool vertical = std::abs(b.x() - a.x()) < std::abs(b.y() - a.y());
+    const int along1 = vertical ? a.y() : a.x();
+    const int along2 = vertical ? b.y() : b.x();
+    const int across1 = vertical ? a.x() : a.y();
+    const int across2 = vertical ? b.x() : b.y();
+    const bool back = along1 > along2;
+    const int lo = back ? along2 : along1;
+    const int hi = back ? along1 : along2;
+    const std::int64_t step = FixedRatio(back ? across1 - across2 : across2 - across1, hi - lo);
+    const std::int64_t across = std::int64_t{back ? across2 : across1} * 65536 + (step > 0 ? step >> 1 : 0);
+    return {vertical, lo, hi - lo, across, step};
+}
+
 ThinLineTracer::ThinLineTracer(QSize device)
     : xMin_(-1), xMax_(device.width() + 1), yMin_(-1), yMax_(device.height() + 1)
 {

@@ -32,6 +32,11 @@ struct ThinRun {
     std::int64_t Step = 0;
 };
 
+// The pixels of a lone line between distinct whole device pixels, each
+// within a pixel of the device: what a tracer gives for it as the only
+// piece of an open path, without setting one up.
+ThinRun LoneThinLine(QPoint a, QPoint b);
+
 class ThinLineTracer {
 public:
     // Coordinates handed in are device pixels of a device of this size.
