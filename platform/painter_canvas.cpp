@@ -141,7 +141,7 @@ constexpr int MostStampSide = 128;
 // Stamps of all canvases on a thread together hold at most this many runs
 // of pixels (16 bytes each); the stamps are dropped when they would hold
 // more.
-constexpr std::size_t MostStampRuns = 1 << 18;
+constexpr std::size_t MostStampRuns = 1 << 20;
 
 // The hashes of figure keys seen once are kept up to this many; past that
 // they are forgotten.

@@ -105,6 +105,16 @@ void EllipseRuns(const QRect& box, bool fill, Put put)
     });
 }
 
+// The fill, then the outline, of the ellipse in box, each where asked for.
+template <typename Put>
+void WriteEllipseRuns(const QRect& box, bool filled, bool outlined, Put fill, Put outline)
+{
+    if (filled)
+        EllipseRuns(box, true, fill);
+    if (outlined)
+        EllipseRuns(box, false, outline);
+}
+
 } // namespace
 
 bool PainterCanvas::WriteEllipse(int left, int top, int right, int bottom)
@@ -130,14 +140,35 @@ bool PainterCanvas::WriteEllipse(int left, int top, int right, int bottom)
     const QColor brush = ToQColor(Brush.Color);
     if (pen.alpha() != 255 || brush.alpha() != 255)
         return false;
+    const bool filled = Brush.Style == TBrushStyle::bsSolid;
+    const bool outlined = Pen.Style != TPenStyle::psClear;
+    const QRgb fillColor = brush.rgba();
+    const QRgb penColor = pen.rgba();
+    // Under a clip of one rectangle (or none) each row is cut to it in
+    // place.
+    const std::vector<QRect>& clips = StampClip();
+    if (clips.size() == 1) {
+        const QRect clip = clips.front();
+        uchar* const bits = target.bits();
+        const qsizetype stride = target.bytesPerLine();
+        const auto write = [bits, stride, clip](QRgb color) {
+            return [bits, stride, clip, color](const Run& run) {
+                const int from = std::max(run.X, clip.left());
+                const int to = std::min(run.X + run.Length - 1, clip.right());
+                if (run.Y < clip.top() || run.Y > clip.bottom() || from > to)
+                    return;
+                auto* line = reinterpret_cast<QRgb*>(bits + run.Y * stride);
+                std::fill(line + from, line + to + 1, color);
+            };
+        };
+        WriteEllipseRuns(box, filled, outlined, write(fillColor), write(penColor));
+        return true;
+    }
     const RowWriter rows = Rows();
     const auto write = [&rows](QRgb color) {
         return [&rows, color](const Run& run) { rows(run.Y, run.X, run.X + run.Length - 1, color); };
     };
-    if (Brush.Style == TBrushStyle::bsSolid)
-        EllipseRuns(box, true, write(brush.rgba()));
-    if (Pen.Style != TPenStyle::psClear)
-        EllipseRuns(box, false, write(pen.rgba()));
+    WriteEllipseRuns(box, filled, outlined, write(fillColor), write(penColor));
     return true;
 }
 

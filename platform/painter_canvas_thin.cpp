@@ -7,32 +7,59 @@
 #include "thin_line.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
 
 namespace {
 
+// Writes color into the pixels of run, all of which lie in the image.
+void WriteWholeRun(uchar* bits, qsizetype stride, QRgb color, const ThinRun& run)
+{
+    std::int64_t across = run.Across;
+    if (run.Vertical) {
+        uchar* row = bits + run.From * stride;
+        for (int k = 0; k < run.Count; ++k, across += run.Step, row += stride)
+            reinterpret_cast<QRgb*>(row)[across >> 16] = color;
+        return;
+    }
+    for (int along = run.From, end = run.From + run.Count; along < end; ++along, across += run.Step)
+        reinterpret_cast<QRgb*>(bits + (across >> 16) * stride)[along] = color;
+}
+
 // Writes color into the pixels of run that lie in clip.
 void WriteRun(uchar* bits, qsizetype stride, QRgb color, const ThinRun& run, const QRect& clip)
 {
-    const int alongFirst = run.From;
-    const int alongLast = run.From + run.Count - 1;
-    const std::int64_t acrossEnd = run.Across + std::int64_t{run.Count - 1} * run.Step;
-    const int acrossLow = static_cast<int>(std::min(run.Across, acrossEnd) >> 16);
-    const int acrossHigh = static_cast<int>(std::max(run.Across, acrossEnd) >> 16);
-    const QRect extent = run.Vertical ? QRect(QPoint(acrossLow, alongFirst), QPoint(acrossHigh, alongLast))
-                                      : QRect(QPoint(alongFirst, acrossLow), QPoint(alongLast, acrossHigh));
-    if (!extent.intersects(clip))
+    // The clip along the stepped axis and across it.
+    const int alongLow = run.Vertical ? clip.top() : clip.left();
+    const int alongHigh = run.Vertical ? clip.bottom() : clip.right();
+    const int acrossLow = run.Vertical ? clip.left() : clip.top();
+    const int acrossHigh = run.Vertical ? clip.right() : clip.bottom();
+    // Pixels before or after the clip along the axis are not written.
+    const int first = std::max(run.From, alongLow);
+    const int last = std::min(run.From + run.Count - 1, alongHigh);
+    if (first > last)
         return;
-    const bool inside = clip.contains(extent);
-    std::int64_t across = run.Across;
-    for (int along = alongFirst; along <= alongLast; ++along, across += run.Step) {
-        const int other = static_cast<int>(across >> 16);
-        const int x = run.Vertical ? other : along;
-        const int y = run.Vertical ? along : other;
-        if (inside || clip.contains(x, y))
-            reinterpret_cast<QRgb*>(bits + y * stride)[x] = color;
+    std::int64_t across = run.Across + std::int64_t{first - run.From} * run.Step;
+    const std::int64_t acrossLast = across + std::int64_t{last - first} * run.Step;
+    if (std::min(across, acrossLast) >> 16 >= acrossLow && std::max(across, acrossLast) >> 16 <= acrossHigh) {
+        WriteWholeRun(bits, stride, color, {run.Vertical, first, last - first + 1, across, run.Step});
+        return;
+    }
+    if (run.Vertical) {
+        uchar* row = bits + first * stride;
+        for (int along = first; along <= last; ++along, across += run.Step, row += stride) {
+            const int x = static_cast<int>(across >> 16);
+            if (x >= acrossLow && x <= acrossHigh)
+                reinterpret_cast<QRgb*>(row)[x] = color;
+        }
+        return;
+    }
+    for (int along = first; along <= last; ++along, across += run.Step) {
+        const int y = static_cast<int>(across >> 16);
+        if (y >= acrossLow && y <= acrossHigh)
+            reinterpret_cast<QRgb*>(bits + y * stride)[along] = color;
     }
 }
 
@@ -45,10 +72,10 @@ bool TraceThinPath(QSize device, std::span<const QPoint> points, QPoint offset, 
 {
     // The path as the painter keeps it: a point equal to the one before is
     // left out.
-    thread_local std::vector<QPointF> path;
+    thread_local std::vector<QPoint> path;
     path.clear();
     for (const QPoint& p : points) {
-        const QPointF at(p + offset);
+        const QPoint at = p + offset;
         if (path.empty() || path.back() != at)
             path.push_back(at);
     }
@@ -56,7 +83,7 @@ bool TraceThinPath(QSize device, std::span<const QPoint> points, QPoint offset, 
         return false;
     ThinLineTracer tracer(device);
     if (path.front() == path.back())
-        tracer.BeginClosedPath(path[path.size() - 2], path.back());
+        tracer.BeginClosedPath(QPointF(path[path.size() - 2]), QPointF(path.back()));
     else
         tracer.BeginOpenPath();
     ThinRun run;
@@ -157,8 +184,33 @@ bool PainterCanvas::PaintThinSegments(std::span<const QPoint> ends)
     for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
         if (ends[i] == ends[i + 1])
             return false;
-    const QSize device = TargetImage()->size();
+    QImage& target = *TargetImage();
+    const QSize device = target.size();
     const QPoint offset(static_cast<int>(world_.dx()), static_cast<int>(world_.dy()));
+    // Lines that all lie within one clip rectangle are written as they are,
+    // the pixels of each from its ends alone.
+    std::int64_t left = INT64_MAX;
+    std::int64_t top = INT64_MAX;
+    std::int64_t right = INT64_MIN;
+    std::int64_t bottom = INT64_MIN;
+    for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+        for (const QPoint& p : {ends[i], ends[i + 1]}) {
+            left = std::min(left, std::int64_t{p.x()} + offset.x());
+            top = std::min(top, std::int64_t{p.y()} + offset.y());
+            right = std::max(right, std::int64_t{p.x()} + offset.x());
+            bottom = std::max(bottom, std::int64_t{p.y()} + offset.y());
+        }
+    const std::vector<QRect>& clips = StampClip();
+    if (std::any_of(clips.begin(), clips.end(), [&](const QRect& clip) {
+            return left >= clip.left() && top >= clip.top() && right <= clip.right() && bottom <= clip.bottom();
+        })) {
+        uchar* const bits = target.bits();
+        const qsizetype stride = target.bytesPerLine();
+        const QRgb color = ToQColor(Pen.Color).rgb();
+        for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+            WriteWholeRun(bits, stride, color, LoneThinLine(ends[i] + offset, ends[i + 1] + offset));
+        return true;
+    }
     return WithThinLineWriter([&](auto put) {
         ThinRun run;
         for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
@@ -170,7 +222,7 @@ bool PainterCanvas::PaintThinSegments(std::span<const QPoint> ends)
             // counts.
             ThinLineTracer tracer(device);
             tracer.BeginOpenPath();
-            if (tracer.Piece(QPointF(a + offset), QPointF(b + offset), run))
+            if (tracer.Piece(a + offset, b + offset, run))
                 put(run);
         }
     });

@@ -39,6 +39,25 @@ bool NearlyAxisAligned(std::int64_t step)
 
 } // namespace
 
+ThinRun LoneThinLine(QPoint a, QPoint b)
+{
+    // As Traced for whole sixty-fourths with nothing before: the line runs
+    // from its lower end along the longer axis, from the pixel of that end
+    // to the one before the other end, and a step down the other axis
+    // starts half a step on.
+    const bool vertical = std::abs(b.x() - a.x()) < std::abs(b.y() - a.y());
+    const int along1 = vertical ? a.y() : a.x();
+    const int along2 = vertical ? b.y() : b.x();
+    const int across1 = vertical ? a.x() : a.y();
+    const int across2 = vertical ? b.x() : b.y();
+    const bool back = along1 > along2;
+    const int lo = back ? along2 : along1;
+    const int hi = back ? along1 : along2;
+    const std::int64_t step = FixedRatio(back ? across1 - across2 : across2 - across1, hi - lo);
+    const std::int64_t across = std::int64_t{back ? across2 : across1} * 65536 + (step > 0 ? step >> 1 : 0);
+    return {vertical, lo, hi - lo, across, step};
+}
+
 ThinLineTracer::ThinLineTracer(QSize device)
     : xMin_(-1), xMax_(device.width() + 1), yMin_(-1), yMax_(device.height() + 1)
 {
@@ -160,10 +179,23 @@ bool ThinLineTracer::Piece(QPointF a, QPointF b, ThinRun& run)
     double ry2 = b.y();
     if (Cut(rx1, ry1, rx2, ry2))
         return false;
-    int x1 = Sixtyfourths(rx1);
-    int y1 = Sixtyfourths(ry1);
-    int x2 = Sixtyfourths(rx2);
-    int y2 = Sixtyfourths(ry2);
+    return Traced(Sixtyfourths(rx1), Sixtyfourths(ry1), Sixtyfourths(rx2), Sixtyfourths(ry2), run);
+}
+
+bool ThinLineTracer::Piece(QPoint a, QPoint b, ThinRun& run)
+{
+    // Ends within the cut bounds are left as they are, and are whole
+    // sixty-fourths.
+    const auto within = [this](QPoint p) {
+        return p.x() >= xMin_ && p.x() <= xMax_ && p.y() >= yMin_ && p.y() <= yMax_;
+    };
+    if (!within(a) || !within(b))
+        return Piece(QPointF(a), QPointF(b), run);
+    return Traced(a.x() * 64, a.y() * 64, b.x() * 64, b.y() * 64, run);
+}
+
+bool ThinLineTracer::Traced(int x1, int y1, int x2, int y2, ThinRun& run)
+{
     const bool vertical = std::abs(x2 - x1) < std::abs(y2 - y1);
     if (!vertical && x1 == x2)
         return false;

@@ -12,6 +12,7 @@
 // piece to piece.
 #pragma once
 
+#include <QPoint>
 #include <QPointF>
 #include <QSize>
 
@@ -31,6 +32,11 @@ struct ThinRun {
     std::int64_t Step = 0;
 };
 
+// The pixels of a lone line between distinct whole device pixels, each
+// within a pixel of the device: what a tracer gives for it as the only
+// piece of an open path, without setting one up.
+ThinRun LoneThinLine(QPoint a, QPoint b);
+
 class ThinLineTracer {
 public:
     // Coordinates handed in are device pixels of a device of this size.
@@ -44,6 +50,8 @@ public:
     // The pixels of the next piece of the path, from a to b (a and b differ);
     // false when the piece sets none.
     bool Piece(QPointF a, QPointF b, ThinRun& run);
+    // The same for a piece between whole device pixels.
+    bool Piece(QPoint a, QPoint b, ThinRun& run);
 
 private:
     struct Pixel {
@@ -54,6 +62,9 @@ private:
     // Cuts the piece to the device grown by a pixel on the low sides and two
     // on the high sides; true when nothing of it is left.
     bool Cut(double& x1, double& y1, double& x2, double& y2);
+    // The pixels of the piece from (x1, y1) to (x2, y2) in 1/64 pixel, after
+    // the cut.
+    bool Traced(int x1, int y1, int x2, int y2, ThinRun& run);
 
     double xMin_;
     double xMax_;

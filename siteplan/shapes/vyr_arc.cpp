@@ -1,8 +1,10 @@
 #include "vyr_arc.h"
 
 #include "siteplan/plan_records.h"
+#include "siteplan/plane_map.h"
 #include "siteplan/shape_property_editor.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -65,10 +67,21 @@ void TVyrArc::Draw(platform::Canvas& canvas, std::uint8_t mode)
     TVyrMapCom::Draw(canvas, mode);
     SetDrawPen(canvas, mode);
     canvas.Brush.Style = platform::TBrushStyle::bsClear;
-    const TRect box = GetBounds();
-    const QPoint start = AnglePoint(StartAngle);
-    const QPoint end = AnglePoint(EndAngle);
-    canvas.Arc(box.Left, box.Top, box.Right, box.Bottom, start.x(), start.y(), end.x(), end.y());
+    const TKeptFigure& figure = Kept();
+    canvas.Arc(figure.Box.Left, figure.Box.Top, figure.Box.Right, figure.Box.Bottom, figure.Start.x(),
+               figure.Start.y(), figure.End.x(), figure.End.y());
+}
+
+const TVyrArc::TKeptFigure& TVyrArc::Kept() const
+{
+    const TPlaneMap& map = *PlaneMap();
+    const std::array<std::int64_t, 9> key{Corner1.x(), Corner1.y(), Corner2.x(), Corner2.y(), StartAngle, EndAngle,
+                                          std::bit_cast<std::int32_t>(map.ScaleFactor()), map.Origin.x(),
+                                          map.Origin.y()};
+    if (kept_.Known && kept_.Key == key)
+        return kept_;
+    kept_ = {key, true, GetBounds(), AnglePoint(StartAngle), AnglePoint(EndAngle)};
+    return kept_;
 }
 
 void TVyrArc::EditProperty()

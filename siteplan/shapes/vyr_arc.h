@@ -8,6 +8,9 @@
 
 #include "box_map_com.h"
 
+#include <array>
+#include <cstdint>
+
 namespace siteplan {
 
 class TVyrArc : public TBoxMapCom {
@@ -43,6 +46,19 @@ public:
 
 protected:
     QString SizeReadoutWord() const override;
+
+private:
+    // The box and the radial points that Draw hands the canvas, kept while
+    // the corners, the angles and the plan's scale and origin stay.
+    struct TKeptFigure {
+        std::array<std::int64_t, 9> Key{};
+        bool Known = false;
+        TRect Box;
+        QPoint Start;
+        QPoint End;
+    };
+    const TKeptFigure& Kept() const;
+    mutable TKeptFigure kept_;
 };
 
 } // namespace siteplan

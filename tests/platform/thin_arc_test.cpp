@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <random>
@@ -127,6 +128,50 @@ TEST(PainterCanvasThinSegments, RandomLinesShowThePaintersPixels)
                 canvas.SetClipRegion(QRegion(5, 5, 40, 50) + QRegion(50, 20, 35, 40));
             if (round % 7 == 3)
                 canvas.SetWorldTransform(QTransform::fromTranslate(-5, 4));
+            canvas.Segments(ends);
+        });
+        EXPECT_EQ(written, painted) << "round " << round;
+    }
+}
+
+// Lines that all lie within one rectangle of the clip are written from
+// their ends alone: short lines in every direction and along the rows and
+// columns, ending on the clip's and the image's last pixels or one short of
+// them, moved by whole pixels.
+TEST(PainterCanvasThinSegments, LinesWithinOneClipRectangleShowThePaintersPixels)
+{
+    const QRect clips[] = {QRect(QPoint(0, 0), ImageSize), QRect(10, 8, 50, 40), QRect(30, 20, 66, 60)};
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<int> step(-7, 7);
+    for (int round = 0; round < 600; ++round) {
+        const QRect& within = clips[static_cast<std::size_t>(round % 3)];
+        const QPoint shift = round % 4 == 3 ? QPoint(-2, 3) : QPoint(0, 0);
+        std::uniform_int_distribution<int> x(within.left(), within.right());
+        std::uniform_int_distribution<int> y(within.top(), within.bottom());
+        const auto inside = [&](QPoint p) {
+            return QPoint(std::clamp(p.x(), within.left(), within.right()),
+                          std::clamp(p.y(), within.top(), within.bottom()));
+        };
+        std::vector<QPoint> ends;
+        for (int i = 0; i < 1 + round % 40; ++i) {
+            const QPoint from(x(random), y(random));
+            const int kind = (round + i) % 7;
+            // Lines from the clip's last column or row, or onto it.
+            const QPoint edge = kind == 5 ? QPoint(within.right(), from.y()) : QPoint(from.x(), within.bottom());
+            QPoint to = inside(from + QPoint(kind == 1 ? 0 : step(random), kind == 0 ? 0 : step(random)));
+            if (kind >= 5)
+                to = edge;
+            if (to == from)
+                to = inside(from + QPoint(1, 0)) == from ? from - QPoint(1, 0) : from + QPoint(1, 0);
+            ends.push_back(from - shift);
+            ends.push_back(to - shift);
+            if (kind == 6)
+                std::swap(ends[ends.size() - 1], ends[ends.size() - 2]);
+        }
+        const auto [written, painted] = WrittenAndPainted(ImageSize, [&](Canvas& canvas) {
+            if (round % 3 != 0)
+                canvas.SetClipRegion(QRegion(within) + QRegion(0, 0, 4, 4));
+            canvas.SetWorldTransform(QTransform::fromTranslate(shift.x(), shift.y()));
             canvas.Segments(ends);
         });
         EXPECT_EQ(written, painted) << "round " << round;

@@ -7,6 +7,8 @@
 
 #include "platform/recording_canvas.h"
 
+#include <functional>
+
 using boxtest::BoxPlan;
 using platform::CanvasOp;
 using platform::RecordingCanvas;
@@ -68,6 +70,44 @@ TEST_F(Arc, OnlyTheDrawnPartOfTheRingHits)
         EXPECT_EQ(arc->HitTest(left), c.left);
         EXPECT_EQ(arc->HitTest(right), c.right);
         EXPECT_FALSE(arc->HitTest({300, 200}));
+    }
+}
+
+// The arc keeps the figure it hands the canvas between paints: after each
+// change of its corners, its angles or the plan's scale it draws the box
+// and the points of its angles as they are now.
+TEST_F(Arc, KeptFigureFollowsEveryChange)
+{
+    TVyrArc* arc = AddArc();
+    ASSERT_NE(arc, nullptr);
+    const auto drawn = [&] {
+        RecordingCanvas canvas{QSize(1000, 1000), 254};
+        arc->Draw(canvas, siteplan::drawmode::Normal);
+        return canvas.Log(CanvasOp::Arc);
+    };
+    const auto expected = [&] {
+        const siteplan::TRect box = arc->GetBounds();
+        const QPoint start = arc->AnglePoint(arc->StartAngle);
+        const QPoint end = arc->AnglePoint(arc->EndAngle);
+        return QStringList{QStringLiteral("Arc(%1,%2,%3,%4,%5,%6,%7,%8) pen=000000,solid,1,copy")
+                               .arg(box.Left).arg(box.Top).arg(box.Right).arg(box.Bottom)
+                               .arg(start.x()).arg(start.y()).arg(end.x()).arg(end.y())};
+    };
+    const std::function<void()> changes[] = {
+        [&] { arc->Corner1.rx() += 3000; },
+        [&] { arc->Corner1.ry() -= 7000; },
+        [&] { arc->Corner2.rx() -= 5000; },
+        [&] { arc->Corner2.ry() += 2000; },
+        [&] { arc->StartAngle = 300; },
+        [&] { arc->EndAngle = 3100; },
+        [&] { map.SetMapScale(200); },
+    };
+    EXPECT_EQ(drawn(), expected());
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        const QStringList before = drawn();
+        changes[i]();
+        EXPECT_NE(expected(), before) << "change " << i;
+        EXPECT_EQ(drawn(), expected()) << "change " << i;
     }
 }
 
