@@ -22,6 +22,7 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -134,8 +135,10 @@ public:
     virtual int GetSelectMargin() const { return 2; }
     // How far the drawing can reach beyond GetBounds, in pixels: the
     // selection frame's margin, or more for a shape that draws beside its
-    // points. The plan repaints that much around the shape.
-    virtual int GetPaintMargin() const { return GetSelectMargin(); }
+    // points. The plan repaints that much around the shape. A negative
+    // selection margin (a damaged file's pen) still draws a one-pixel
+    // outline on the bounds, so the margin is never below 0.
+    virtual int GetPaintMargin() const { return std::max(GetSelectMargin(), 0); }
 
     // --- Geometry shared by the shapes ---
     // The plan's conversion; Rotated turns the result by RotateAngle.

@@ -38,7 +38,7 @@ void TVYRLine::Draw(platform::Canvas& canvas, std::uint8_t mode)
 
 int TVYRLine::GetPaintMargin() const
 {
-    const int margin = GetSelectMargin();
+    const int margin = TVyrMapCom::GetPaintMargin();
     if (FShowWord.Bytes().isEmpty() || !PlaneMap())
         return margin;
     // The label is 10 point text: no character is wider than the em, and a

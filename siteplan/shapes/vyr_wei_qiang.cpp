@@ -124,7 +124,7 @@ void TVYRWeiQiang::Draw(platform::Canvas& canvas, std::uint8_t mode)
 
 int TVYRWeiQiang::GetPaintMargin() const
 {
-    return GetSelectMargin() + TickLength + TickPen(OwnPen.Width());
+    return TVyrMapCom::GetPaintMargin() + TickLength + TickPen(OwnPen.Width());
 }
 
 void TVYRWeiQiang::EditProperty()

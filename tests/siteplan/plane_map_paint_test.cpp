@@ -8,6 +8,7 @@
 #include "siteplan/shapes/vyr_rectangle.h"
 #include "siteplan/shapes/vyr_round_rect_range.h"
 #include "siteplan/shapes/vyr_text.h"
+#include "siteplan/shapes/vyr_wei_qiang.h"
 
 #include "platform/painter_canvas.h"
 #include "platform/recording_canvas.h"
@@ -175,6 +176,43 @@ TEST_F(PlaneMapPaint, ShapesOutsideTheCanvasAreNotDrawn)
         if (call.Op == CanvasOp::Rectangle)
             drawn << QStringLiteral("%1,%2").arg(call.Args[0]).arg(call.Args[1]);
     EXPECT_EQ(drawn, (QStringList{"100,100", "300,100", "400,100"}));
+}
+
+// A damaged file's negative pen width gives a negative selection margin,
+// but the outline is still drawn one pixel wide on the shape's points: a
+// canvas that shows only the shape's left edge still gets the shape.
+TEST_F(PlaneMapPaint, ShapesWithANegativePenAreDrawnWhereOnlyTheirEdgeIsShown)
+{
+    using namespace siteplan;
+    const struct {
+        int kind;
+        CanvasOp op;
+    } cases[] = {{TVYRRectangle::Kind, CanvasOp::Rectangle}, {TVYRLine::Kind, CanvasOp::Polyline},
+                 {TVYRWeiQiang::Kind, CanvasOp::Polyline}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        while (map.MapComCount() > 0)
+            map.DeleteMapCom(map.MapCom(0), false);
+        std::unique_ptr<TVyrMapCom> shape = map.CreateMapCom(c.kind);
+        const QPoint from = map.ScreenToWorld(QPoint(297, 100));
+        const QPoint to = map.ScreenToWorld(QPoint(400, 200));
+        if (auto* box = dynamic_cast<TBoxMapCom*>(shape.get())) {
+            box->Corner1 = from;
+            box->Corner2 = to;
+            box->OwnPen.SetWidth(-40);
+        } else {
+            auto& line = static_cast<TPointListMapCom&>(*shape);
+            line.Points[0] = from;
+            line.Points[1] = to;
+            line.SetPointCount(2);
+            line.OwnPen.SetWidth(-40);
+        }
+        ASSERT_LT(shape->GetSelectMargin(), 0);
+        map.AddMapCom(std::move(shape));
+        RecordingCanvas small(QSize(298, 800), 254);
+        map.Paint(small);
+        EXPECT_FALSE(small.Log(c.op).empty());
+    }
 }
 
 } // namespace
