@@ -26,6 +26,46 @@ int BottomEdge(const QRect& rect) { return rect.top() + rect.height(); }
 
 bool IsVerticalPiece(QPoint a, QPoint b) { return a.x() == b.x(); }
 
+// The radius of a jump-over arc, and how far past it the arc's pixels can
+// lie (its box is moved by two pixels off the crossing, and the pen).
+constexpr int kJumpArcRadius = 5;
+constexpr int kArcMargin = 4;
+// The most characters of a node's number.
+constexpr std::int64_t kMostNumberCharacters = 11;
+// How far a wavy line's pixels lie from its row: its amplitude and pen.
+constexpr int kWaveMargin = 3;
+
+// Whether the box of segment a-b grown by margin meets rect.
+bool SegmentMeets(QPoint a, QPoint b, std::int64_t margin, const QRect& rect)
+{
+    return std::int64_t{std::min(a.x(), b.x())} - margin <= rect.right()
+           && std::int64_t{std::max(a.x(), b.x())} + margin >= rect.left()
+           && std::int64_t{std::min(a.y(), b.y())} - margin <= rect.bottom()
+           && std::int64_t{std::max(a.y(), b.y())} + margin >= rect.top();
+}
+
+// True when every character of text is one whose glyph is at most a
+// full-width character wide (letters, digits, punctuation, CJK), so that
+// the text's width is bounded by its length.
+bool HasCommonGlyphs(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x0600 || (u >= 0x2000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF);
+    });
+}
+
+WorkTextMetrics MeasureText(platform::Canvas& canvas, const platform::TFont& font)
+{
+    canvas.Font = font;
+    WorkTextMetrics metrics;
+    metrics.w = canvas.TextWidth(QStringLiteral("国"));
+    metrics.h = canvas.TextHeight(QStringLiteral("8"));
+    metrics.most = 2 * std::max({metrics.w, canvas.TextWidth(QStringLiteral("W")), canvas.TextWidth(QStringLiteral("@")),
+                                 canvas.TextHeight(QStringLiteral("国"))});
+    return metrics;
+}
+
 } // namespace
 
 void TVYRNetworkAddDraw::BeginPaintPass()
@@ -194,24 +234,34 @@ void TVYRNetworkAddDraw::DrawNodes(platform::Canvas& canvas, QPoint origin)
             DrawNode(canvas, *Nodes().Items(i), origin);
         return;
     }
-    // On the screen only the nodes whose circles meet the clip area.
+    // On the screen only the nodes whose circles, numbers or flag meet the
+    // clip area. A number is centred on its circle: the grid of circles is
+    // asked for the clip area grown by half the widest number and its
+    // height.
     BeginPaintPass();
     PaintPass& pass = *m_pass;
     if (!pass.nodesBuilt) {
         pass.nodesBuilt = true;
         pass.nodeGrid = WorkGrid(Nodes().Count());
         pass.nodePositions.resize(std::size_t(Nodes().Count()));
-        const std::int64_t r = ScreenCoordinate(Nodes().Radii());
+        const std::int64_t r = std::llabs(std::int64_t{ScreenCoordinate(Nodes().Radii())});
         for (int i = 0; i < Nodes().Count(); ++i) {
             const QPoint p = GetNodePosition(Nodes().Items(i));
             pass.nodePositions[std::size_t(i)] = p;
-            pass.nodeGrid.Insert(i, QRect(QPoint(ScreenCoordinate(p.x() - r), ScreenCoordinate(p.y() - r)),
-                                          QPoint(ScreenCoordinate(p.x() + r), ScreenCoordinate(p.y() + r))));
+            // The flag of the last node reaches four radii from its centre.
+            const std::int64_t reach = i == Nodes().Count() - 1 ? 4 * r : r;
+            pass.nodeGrid.Insert(i, Ltrb(p.x() - reach, p.y() - reach, p.x() + reach + 1, p.y() + reach + 1));
         }
     }
     QRect clip = canvas.ClipRect();
     clip.translate(-origin);
-    pass.nodeGrid.Query(clip.adjusted(-1, -1, 1, 1), pass.found);
+    const WorkTextMetrics numbers = MeasureText(canvas, Nodes().Font());
+    const std::int64_t wide = kMostNumberCharacters * std::int64_t{numbers.most} / 2 + numbers.h + 1;
+    const std::int64_t high = std::int64_t{numbers.most} + 1;
+    pass.nodeGrid.Query(Ltrb(std::int64_t{clip.left()} - wide, std::int64_t{clip.top()} - high,
+                             std::int64_t{clip.left()} + clip.width() + wide,
+                             std::int64_t{clip.top()} + clip.height() + high),
+                        pass.found);
     for (const int i : pass.found)
         DrawNodeAt(canvas, *Nodes().Items(i), origin, pass.nodePositions[std::size_t(i)]);
     EndPaintPass();
@@ -739,32 +789,6 @@ bool TVYRNetworkAddDraw::RectsMeet(const QRect& a, const QRect& b)
            || (spansHorizontally(b, a) && spansVertically(a, b));
 }
 
-namespace {
-
-// True when every character of text is one whose glyph is at most a
-// full-width character wide (letters, digits, punctuation, CJK), so that
-// the text's width is bounded by its length.
-bool HasCommonGlyphs(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return u < 0x0600 || (u >= 0x2000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF);
-    });
-}
-
-WorkTextMetrics MeasureText(platform::Canvas& canvas, const platform::TFont& font)
-{
-    canvas.Font = font;
-    WorkTextMetrics metrics;
-    metrics.w = canvas.TextWidth(QStringLiteral("国"));
-    metrics.h = canvas.TextHeight(QStringLiteral("8"));
-    metrics.most = 2 * std::max({metrics.w, canvas.TextWidth(QStringLiteral("W")), canvas.TextWidth(QStringLiteral("@")),
-                                 canvas.TextHeight(QStringLiteral("国"))});
-    return metrics;
-}
-
-} // namespace
-
 // The text box of a work: its first horizontal stretch, kept clear of the
 // node circles and of the bend lines. A work drawn as a single vertical
 // line has none; its texts then sit right of the line at its middle, in a
@@ -871,8 +895,9 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
         return;
     const bool screen = &canvas == m_canvas;
     QRect reach;
+    QRect clip;
     if (screen) {
-        QRect clip = canvas.ClipRect();
+        clip = canvas.ClipRect();
         clip.translate(-origin);
         if (!WorkMayShow(canvas, work, geometry, clip))
             return;
@@ -913,24 +938,39 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
     const TPointList& solid = pieces->solid;
     const TPointList& dotted = pieces->dotted;
     const TPointList& wave = pieces->wave;
+    // On the screen what cannot reach the clip area is not drawn: a line
+    // paints within its pen's width of its ends, a jump-over arc within a
+    // few pixels of its radius of the crossing, and the arrowhead within
+    // its size of the line's end.
+    const auto shows = [&](QPoint a, QPoint b, std::int64_t margin) {
+        return !screen || SegmentMeets(a, b, margin, clip);
+    };
+    const std::int64_t lineMargin = std::llabs(std::int64_t{ScreenCoordinate(GetWorkPenWidth(work))}) + 2;
     for (std::size_t i = 0; i + 1 < solid.size(); i += 2)
-        DrawSolidLine(canvas, at(solid[i]), at(solid[i + 1]));
+        if (shows(solid[i], solid[i + 1], lineMargin))
+            DrawSolidLine(canvas, at(solid[i]), at(solid[i + 1]));
     for (std::size_t i = 0; i + 1 < dotted.size(); i += 2)
-        DrawDottedLine(canvas, at(dotted[i]), at(dotted[i + 1]));
+        if (shows(dotted[i], dotted[i + 1], lineMargin))
+            DrawDottedLine(canvas, at(dotted[i]), at(dotted[i + 1]));
     if (!wave.empty()) {
         canvas.Pen.Color = Works().WaveLineColor();
         for (std::size_t i = 0; i + 1 < wave.size(); i += 2)
-            DrawWaveLine(canvas, at(wave[i]), at(wave[i + 1]));
+            if (shows(wave[i], wave[i + 1], kWaveMargin))
+                DrawWaveLine(canvas, at(wave[i]), at(wave[i + 1]));
         canvas.Pen.Color = color;
     }
     for (std::size_t i = 0; i < pieces->crossings.size(); ++i)
-        DrawJumpArc(canvas, at(pieces->crossings[i]), pieces->kinds[i] == 1, 5);
+        if (shows(pieces->crossings[i], pieces->crossings[i], kJumpArcRadius + kArcMargin))
+            DrawJumpArc(canvas, at(pieces->crossings[i]), pieces->kinds[i] == 1, kJumpArcRadius);
     if (arrow) {
         canvas.Pen.Color = GetWorkColor(work);
-        DrawArrowHead(canvas, QPoint(ScreenCoordinate(std::int64_t{end.x()} + origin.x()),
-                                     ScreenCoordinate(std::int64_t{end.y()} + origin.y())),
-                      direction, ScreenCoordinate(Works().ArrowHeight()), ScreenCoordinate(Works().ArrowWidth()),
-                      ScreenCoordinate(Nodes().Radii()));
+        const int height = ScreenCoordinate(Works().ArrowHeight());
+        const int width = ScreenCoordinate(Works().ArrowWidth());
+        const int back = ScreenCoordinate(Nodes().Radii());
+        const std::int64_t size = std::llabs(std::int64_t{height}) + std::llabs(std::int64_t{width})
+                                  + std::llabs(std::int64_t{back}) + 2;
+        if (shows(end, end, size))
+            DrawArrowHead(canvas, at(end), direction, height, width, back);
     }
     textRect.translate(origin);
     DrawWorkText(canvas, work, textRect);
@@ -1039,14 +1079,27 @@ void TVYRNetworkAddDraw::DrawNodeAt(platform::Canvas& canvas, TNodeItem& node, Q
     const std::int64_t cy = ScreenCoordinate(std::int64_t{origin.y()} + position.y());
     const std::int64_t r = ScreenCoordinate(Nodes().Radii());
     const QRect square = Ltrb(cx - r, cy - r, cx + r, cy + r);
-    if (screen && !square.intersects(canvas.ClipRect()))
-        return;
-    canvas.Ellipse(square.left(), square.top(), RightEdge(square), BottomEdge(square));
     canvas.Font = Nodes().Font();
     const QString number = QString::number(node.Number());
     const QSize size = canvas.TextExtent(number);
-    canvas.TextOut(int(cx - size.width() / 2), int(cy - size.height() / 2), number);
-    if (!m_showRedFlag || &node != Nodes().Items(Nodes().Count() - 1))
+    const std::int64_t textLeft = cx - size.width() / 2;
+    const std::int64_t textTop = cy - size.height() / 2;
+    const bool flagged = m_showRedFlag && &node == Nodes().Items(Nodes().Count() - 1);
+    if (screen) {
+        // The circle with its pen, the number with a line's height of room
+        // for glyphs that reach past its advance, and the flag.
+        const std::int64_t a = std::llabs(r) + 1;
+        const std::int64_t h = size.height();
+        const std::int64_t f = flagged ? 4 * a : a;
+        const QRect clip = canvas.ClipRect();
+        if (!Ltrb(cx - a, cy - a, cx + a + 1, cy + a + 1).intersects(clip)
+            && !Ltrb(textLeft - h, textTop - h, textLeft + size.width() + h, textTop + 2 * h).intersects(clip)
+            && !Ltrb(cx - f, cy - f, cx + f + 1, cy + f + 1).intersects(clip))
+            return;
+    }
+    canvas.Ellipse(square.left(), square.top(), RightEdge(square), BottomEdge(square));
+    canvas.TextOut(int(textLeft), int(textTop), number);
+    if (!flagged)
         return;
     const std::int64_t x0 = cx + r;
     const std::int64_t y0 = cy;
