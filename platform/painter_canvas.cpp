@@ -209,14 +209,24 @@ struct PixelRun {
     QRgb Color;
 };
 
+// Opaque pixels that follow each other along a row of a text image: at
+// (X, Y) relative to its corner, their colours from Pixels[First] on.
+struct TextStretch {
+    int X;
+    int Y;
+    int Length;
+    std::size_t First;
+};
+
 struct PlacedText {
     // Indexed by the colours of its pixels when they are all opaque or
     // transparent, which draws the same pixels as the painted image.
     QImage Image;
     QPoint Origin;
-    // The image's pixels as runs of opaque pixels relative to its corner,
-    // when it holds no partly covered pixel (Placeable).
-    std::vector<PixelRun> Runs;
+    // The image's opaque pixels as stretches along its rows, with their
+    // colours, when it holds no partly covered pixel (Placeable).
+    std::vector<TextStretch> Stretches;
+    std::vector<QRgb> Pixels;
     bool Placeable = false;
 };
 
@@ -339,11 +349,10 @@ QImage IndexedText(const QImage& painted, const QRect& area)
     return indexed;
 }
 
-// The opaque pixels of an indexed text image as runs of one colour along
-// its rows, relative to its corner.
-std::vector<PixelRun> TextRuns(const QImage& indexed)
+// Puts the opaque pixels of an indexed text image into text's stretches.
+void TextStretches(PlacedText& text)
 {
-    std::vector<PixelRun> runs;
+    const QImage& indexed = text.Image;
     const QList<QRgb> colors = indexed.colorTable();
     const int width = indexed.width();
     for (int y = 0; y < indexed.height(); ++y) {
@@ -353,14 +362,13 @@ std::vector<PixelRun> TextRuns(const QImage& indexed)
                 ++x;
                 continue;
             }
-            int end = x + 1;
-            while (end < width && line[end] == line[x])
-                ++end;
-            runs.push_back({x, y, end - x, colors[line[x]]});
-            x = end;
+            const int start = x;
+            const std::size_t first = text.Pixels.size();
+            for (; x < width && line[x] != 0; ++x)
+                text.Pixels.push_back(colors[line[x]]);
+            text.Stretches.push_back({start, y, x - start, first});
         }
     }
-    return runs;
 }
 
 } // namespace
@@ -761,7 +769,6 @@ bool PainterCanvas::PlaceText(const PlacedText& text, QPoint at)
     // by whole pixels where texts are placed.
     const std::int64_t dx = static_cast<std::int64_t>(world_.dx());
     const std::int64_t dy = static_cast<std::int64_t>(world_.dy());
-    const QList<QRgb> colors = text.Image.colorTable();
     for (const QRect& clip : StampClip()) {
         std::int64_t clipLeft = clip.left();
         std::int64_t clipTop = clip.top();
@@ -773,25 +780,16 @@ bool PainterCanvas::PlaceText(const PlacedText& text, QPoint at)
             clipRight = std::min(clipRight, textClip_->right() + dx);
             clipBottom = std::min(clipBottom, textClip_->bottom() + dy);
         }
-        // Runs that follow each other on a row hold the pixels of the
-        // image's row there: they are copied from it as one stretch, each
-        // index turned into its colour.
-        const std::vector<PixelRun>& runs = text.Runs;
-        for (std::size_t k = 0; k < runs.size();) {
-            const PixelRun& first = runs[k];
-            std::int64_t length = first.Length;
-            for (++k; k < runs.size() && runs[k].Y == first.Y && runs[k].X == first.X + length; ++k)
-                length += runs[k].Length;
-            const std::int64_t y = std::int64_t{at.y()} + first.Y;
-            const std::int64_t x = std::int64_t{at.x()} + first.X;
+        for (const TextStretch& stretch : text.Stretches) {
+            const std::int64_t y = std::int64_t{at.y()} + stretch.Y;
+            const std::int64_t x = std::int64_t{at.x()} + stretch.X;
             const std::int64_t left = std::max(x, clipLeft);
-            const std::int64_t right = std::min(x + length - 1, clipRight);
+            const std::int64_t right = std::min(x + stretch.Length - 1, clipRight);
             if (y < clipTop || y > clipBottom || left > right)
                 continue;
-            const uchar* source = text.Image.constScanLine(first.Y) + first.X + (left - x);
+            const QRgb* source = text.Pixels.data() + stretch.First + (left - x);
             auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-            std::transform(source, source + (right - left + 1), line + left,
-                           [&colors](uchar index) { return colors[index]; });
+            std::copy(source, source + (right - left + 1), line + left);
         }
     }
     return true;
@@ -1446,12 +1444,12 @@ const PlacedText* PainterCanvas::TextImageOf(const QString& text, LineImage* lin
         painter.setPen(ToQColor(Font.Color));
         painter.drawText(QPoint(0, metrics.ascent()), text);
     }
-    PlacedText result{IndexedText(cache.Scratch, drawn), area.topLeft(), {}, true};
+    PlacedText result{IndexedText(cache.Scratch, drawn), area.topLeft(), {}, {}, true};
     if (result.Image.isNull()) {
         result.Image = cache.Scratch.copy(drawn);
         result.Placeable = false;
     } else {
-        result.Runs = TextRuns(result.Image);
+        TextStretches(result);
     }
     const std::size_t bytes = static_cast<std::size_t>(result.Image.sizeInBytes());
     if (cache.Images.size() >= MostTextEntries || cache.ImageBytes + bytes > MostTextBytes) {
