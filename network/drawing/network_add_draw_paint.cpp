@@ -1033,7 +1033,8 @@ void TVYRNetworkAddDraw::DrawWorkText(platform::Canvas& canvas, const TWorkItem&
     // On the screen a text that cannot reach the clip area is neither
     // measured nor drawn: each is at most a character of twice the widest
     // common glyph per character wide, the name one such line per
-    // character high.
+    // character high. One whose box, measured, misses the clip area is not
+    // drawn, as it is drawn clipped to its box.
     const bool screen = &canvas == m_canvas;
     const QRect clip = screen ? canvas.ClipRect() : QRect();
     const auto mayShow = [&](const QString& text, std::int64_t top, std::int64_t bottom) {
@@ -1049,7 +1050,8 @@ void TVYRNetworkAddDraw::DrawWorkText(platform::Canvas& canvas, const TWorkItem&
         QRect box = Ltrb(left, y - height - gap, right, y - gap);
         if (measured.width() > right - left)
             box = Ltrb(measured.left(), box.top(), RightEdge(measured), BottomEdge(box));
-        canvas.DrawText(name, box, platform::dt::WordBreak | align);
+        if (!screen || box.intersects(clip))
+            canvas.DrawText(name, box, platform::dt::WordBreak | align);
     }
     if (!mayShow(value, y + gap, y + gap + metrics.most))
         return;
@@ -1058,7 +1060,8 @@ void TVYRNetworkAddDraw::DrawWorkText(platform::Canvas& canvas, const TWorkItem&
     QRect box = Ltrb(left, measured.top(), right, BottomEdge(measured));
     if (measured.width() > right - left)
         box = Ltrb(measured.left(), box.top(), RightEdge(measured), BottomEdge(box));
-    canvas.DrawText(value, box, platform::dt::VCenter | align);
+    if (!screen || box.intersects(clip))
+        canvas.DrawText(value, box, platform::dt::VCenter | align);
 }
 
 void TVYRNetworkAddDraw::DrawNode(platform::Canvas& canvas, TNodeItem& node, QPoint origin)
