@@ -691,9 +691,11 @@ void PainterCanvas::WriteStraightLine(const QRect& area, const QRect& part, bool
         // the brush colour when the brush is solid.
         const bool gaps = Brush.Style == TBrushStyle::bsSolid;
         const QRgb gap = ToQColor(Brush.Color).rgb();
-        int period = 0;
-        for (const qreal dash : dashes)
-            period += static_cast<int>(dash);
+        // Whether each pixel of one period of the pattern is on a dash.
+        std::vector<unsigned char> on;
+        for (qsizetype piece = 0; piece < dashes.size(); ++piece)
+            on.insert(on.end(), static_cast<std::size_t>(dashes[piece]), piece % 2 == 0 ? 1 : 0);
+        const int period = static_cast<int>(on.size());
         // The pattern runs from the line's first pixel, but the painter
         // cuts a line off one pixel before the image's low edge and two
         // past its high edge first, and starts the pattern there.
@@ -703,19 +705,20 @@ void PainterCanvas::WriteStraightLine(const QRect& area, const QRect& part, bool
         const int first = forward ? std::max(low, -1) : std::min(high, edge);
         const int from = vertical ? part.top() : part.left();
         const int to = vertical ? part.bottom() : part.right();
-        for (int at = from; at <= to; ++at) {
-            const int k = forward ? at - first : first - at;
-            int phase = k % period;
-            std::size_t piece = 0;
-            while (phase >= static_cast<int>(dashes[piece])) {
-                phase -= static_cast<int>(dashes[piece]);
-                ++piece;
-            }
-            const bool on = piece % 2 == 0;
-            if (!on && !gaps)
-                continue;
-            const QPoint p = vertical ? QPoint(area.left(), at) : QPoint(at, area.top());
-            reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = on ? color : gap;
+        // The pixel's place in the pattern, stepped along with it.
+        int phase = (forward ? from - first : first - from) % period;
+        const qsizetype next = vertical ? stride : qsizetype(sizeof(QRgb));
+        uchar* pixel = bits + qsizetype(vertical ? from : area.top()) * stride +
+                       qsizetype(vertical ? area.left() : from) * qsizetype(sizeof(QRgb));
+        for (int at = from; at <= to; ++at, pixel += next) {
+            if (on[static_cast<std::size_t>(phase)])
+                *reinterpret_cast<QRgb*>(pixel) = color;
+            else if (gaps)
+                *reinterpret_cast<QRgb*>(pixel) = gap;
+            if (forward)
+                phase = phase + 1 == period ? 0 : phase + 1;
+            else
+                phase = phase == 0 ? period - 1 : phase - 1;
         }
         return;
     }
