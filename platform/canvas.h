@@ -87,6 +87,20 @@ constexpr unsigned CalcRect = 0x400;
 constexpr unsigned EditControl = 0x2000;
 } // namespace dt
 
+// What a canvas keeps of a text it laid out, for the caller to hand back
+// with the same text: DrawKeptText then finds the layout without looking
+// it up while the canvas still holds it. Only the canvas reads or writes
+// it.
+struct TextMemo {
+    std::uint64_t Generation = 0;
+    const void* Layout = nullptr;
+    QString Text;
+    int Font = 0;
+    int Width = 0;
+    int Height = 0;
+    unsigned Flags = 0;
+};
+
 class Canvas {
 public:
     virtual ~Canvas() = default;
@@ -132,6 +146,13 @@ public:
     // drawn: left and top stay, right and bottom grow to the text. Returns
     // the height of the text.
     virtual int DrawText(const QString& text, QRect& rect, unsigned flags) = 0;
+    // DrawText of a text drawn again and again (the labels of a large
+    // drawing): memo, kept by the caller with the text, spares the canvas
+    // a lookup. It draws what DrawText draws.
+    virtual int DrawKeptText(const QString& text, QRect& rect, unsigned flags, TextMemo&)
+    {
+        return DrawText(text, rect, flags);
+    }
     virtual QSize TextExtent(const QString& text) = 0;
     int TextWidth(const QString& text) { return TextExtent(text).width(); }
     int TextHeight(const QString& text) { return TextExtent(text).height(); }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -252,13 +253,20 @@ struct KeptLayout {
 
 namespace {
 
+std::uint64_t NewTextGeneration()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
 struct TextCache {
     std::unordered_map<TextKey, int, TextKeyHash> Widths;
     std::unordered_map<TextKey, KeptLayout, TextKeyHash> Layouts; // A width, B height, C flags (see LayoutKeyOf)
     std::unordered_map<TextKey, PlacedText, TextKeyHash> Images;  // A escapement, B colour, C background
-    // Counts the times a kind of text was dropped: what a canvas or a kept
-    // layout remembers of an entry holds while it stays the same.
-    std::uint64_t Generation = 1;
+    // Changes each time a kind of text is dropped, to a number no cache on
+    // any thread had before: what a canvas, a kept layout or a caller's
+    // memo remembers of an entry holds while it stays the same.
+    std::uint64_t Generation = NewTextGeneration();
     std::size_t ImageBytes = 0;
     // Texts drawn once in place since the images were last dropped: a text
     // gets an image when it is drawn again, so a bitmap that draws each
@@ -288,7 +296,7 @@ void MakeRoom(TextCache& cache, Map& map)
 {
     if (map.size() >= MostTextEntries) {
         map.clear();
-        ++cache.Generation;
+        cache.Generation = NewTextGeneration();
     }
 }
 
@@ -1459,21 +1467,31 @@ const PlacedText* PainterCanvas::TextImageOf(const QString& text, LineImage* lin
         cache.Images.clear();
         cache.Seen.clear();
         cache.ImageBytes = 0;
-        ++cache.Generation;
+        cache.Generation = NewTextGeneration();
     }
     cache.ImageBytes += bytes;
     return remember(&cache.Images.emplace(key, std::move(result)).first->second);
 }
 
-KeptLayout& PainterCanvas::LayoutOf(const QString& text, const QRect& rect, unsigned flags)
+KeptLayout& PainterCanvas::LayoutOf(const QString& text, const QRect& rect, unsigned flags, TextMemo* memo)
 {
     const QFontMetrics& metrics = CurrentMetrics();
     const LayoutKey layout = LayoutKeyOf(text, rect, flags);
     TextCache& cache = ThreadTexts();
+    if (memo != nullptr && memo->Generation == cache.Generation &&
+        memo->Font == fontCache_->Id && memo->Width == layout.Width && memo->Height == layout.Height &&
+        memo->Flags == layout.Flags && memo->Text == text)
+        return *static_cast<KeptLayout*>(const_cast<void*>(memo->Layout));
     LastLayout& last = lastLayout_;
+    const auto remember = [&](KeptLayout& kept) -> KeptLayout& {
+        if (memo != nullptr)
+            *memo = TextMemo{cache.Generation, &kept, text, fontCache_->Id, layout.Width, layout.Height,
+                             layout.Flags};
+        return kept;
+    };
     if (last.Layout != nullptr && last.Generation == cache.Generation && last.Font == fontCache_->Id &&
         last.Width == layout.Width && last.Height == layout.Height && last.Flags == layout.Flags && last.Text == text)
-        return *last.Layout;
+        return remember(*last.Layout);
     const TextKey key{fontCache_->Id, text, layout.Width, layout.Height, static_cast<int>(layout.Flags)};
     auto found = cache.Layouts.find(key);
     if (found == cache.Layouts.end()) {
@@ -1483,7 +1501,7 @@ KeptLayout& PainterCanvas::LayoutOf(const QString& text, const QRect& rect, unsi
         found = cache.Layouts.emplace(key, KeptLayout{std::move(block), std::move(images)}).first;
     }
     last = LastLayout{cache.Generation, key.Font, text, layout.Width, layout.Height, layout.Flags, &found->second};
-    return found->second;
+    return remember(found->second);
 }
 
 void PainterCanvas::TextOut(int x, int y, const QString& text)
@@ -1509,8 +1527,18 @@ void PainterCanvas::TextRect(const QRect& rect, int x, int y, const QString& tex
 
 int PainterCanvas::DrawText(const QString& text, QRect& rect, unsigned flags)
 {
+    return DrawLaidOutText(text, rect, flags, nullptr);
+}
+
+int PainterCanvas::DrawKeptText(const QString& text, QRect& rect, unsigned flags, TextMemo& memo)
+{
+    return DrawLaidOutText(text, rect, flags, &memo);
+}
+
+int PainterCanvas::DrawLaidOutText(const QString& text, QRect& rect, unsigned flags, TextMemo* memo)
+{
     // The block is laid out in a box at the top of the rect.
-    KeptLayout& kept = LayoutOf(text, rect, flags);
+    KeptLayout& kept = LayoutOf(text, rect, flags, memo);
     const TextBlock& block = kept.Block;
     const int top = block.Top + rect.top();
     if (flags & dt::CalcRect) {

@@ -57,6 +57,11 @@ int TranslatedCanvas::DrawText(const QString& text, QRect& rect, unsigned flags)
     return Sync().DrawText(text, rect, flags);
 }
 
+int TranslatedCanvas::DrawKeptText(const QString& text, QRect& rect, unsigned flags, TextMemo& memo)
+{
+    return Sync().DrawKeptText(text, rect, flags, memo);
+}
+
 QSize TranslatedCanvas::TextExtent(const QString& text) { return Sync().TextExtent(text); }
 
 void TranslatedCanvas::SetWorldTransform(const QTransform& transform)

@@ -35,6 +35,7 @@ public:
     void TextOut(int x, int y, const QString& text) override;
     void TextRect(const QRect& rect, int x, int y, const QString& text) override;
     int DrawText(const QString& text, QRect& rect, unsigned flags) override;
+    int DrawKeptText(const QString& text, QRect& rect, unsigned flags, TextMemo& memo) override;
     QSize TextExtent(const QString& text) override;
 
     void SetWorldTransform(const QTransform& transform) override;

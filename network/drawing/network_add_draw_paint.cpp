@@ -577,6 +577,7 @@ void TVYRNetworkAddDraw::CheckKeptPieces()
         cache.pieces.resize(count);
     }
     cache.values.resize(count);
+    cache.texts.resize(count);
     std::vector<int>& rank = m_pass->rank;
     rank.resize(count);
     int next = 0;
@@ -894,6 +895,8 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
     if (geometry.polyline.size() < 2)
         return;
     const bool screen = &canvas == m_canvas;
+    const platform::TColor workColor = GetWorkColor(work);
+    const int penWidth = GetWorkPenWidth(work);
     QRect reach;
     QRect clip;
     if (screen) {
@@ -903,7 +906,7 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
             return;
         // What a piece far enough outside the clip area can still paint
         // there: a jump-over arc, or the arrowhead after the piece.
-        const int margin = ScreenCoordinate(std::int64_t{ScreenCoordinate(GetWorkPenWidth(work))} + 16
+        const int margin = ScreenCoordinate(std::int64_t{ScreenCoordinate(penWidth)} + 16
                                             + ScreenCoordinate(Works().ArrowHeight())
                                             + ScreenCoordinate(Works().ArrowWidth())
                                             + ScreenCoordinate(Nodes().Radii()));
@@ -917,8 +920,8 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
     const QPoint end = p.back();
     QRect textRect = WorkTextRect(p, ScreenCoordinate(Nodes().Radii()), ScreenCoordinate(Works().KeyLineWidth()));
     const QPoint last = geometry.shortened.back();
-    const platform::TColor color = screen && work.Selected() ? platform::clAqua : GetWorkColor(work);
-    canvas.Pen.Width = GetWorkPenWidth(work);
+    const platform::TColor color = screen && work.Selected() ? platform::clAqua : workColor;
+    canvas.Pen.Width = penWidth;
     canvas.Pen.Mode = platform::TPenMode::pmCopy;
     canvas.Pen.Color = color;
     // The pieces are the kept ones where they may be kept, else made here.
@@ -945,7 +948,7 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
     const auto shows = [&](QPoint a, QPoint b, std::int64_t margin) {
         return !screen || SegmentMeets(a, b, margin, clip);
     };
-    const std::int64_t lineMargin = std::llabs(std::int64_t{ScreenCoordinate(GetWorkPenWidth(work))}) + 2;
+    const std::int64_t lineMargin = std::llabs(std::int64_t{ScreenCoordinate(penWidth)}) + 2;
     for (std::size_t i = 0; i + 1 < solid.size(); i += 2)
         if (shows(solid[i], solid[i + 1], lineMargin))
             DrawSolidLine(canvas, at(solid[i]), at(solid[i + 1]));
@@ -963,7 +966,7 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
         if (shows(pieces->crossings[i], pieces->crossings[i], kJumpArcRadius + kArcMargin))
             DrawJumpArc(canvas, at(pieces->crossings[i]), pieces->kinds[i] == 1, kJumpArcRadius);
     if (arrow) {
-        canvas.Pen.Color = GetWorkColor(work);
+        canvas.Pen.Color = workColor;
         const int height = ScreenCoordinate(Works().ArrowHeight());
         const int width = ScreenCoordinate(Works().ArrowWidth());
         const int back = ScreenCoordinate(Nodes().Radii());
@@ -1008,6 +1011,11 @@ void TVYRNetworkAddDraw::DrawWorkText(platform::Canvas& canvas, const TWorkItem&
     const int h = metrics.h;
     const QString name = work.Caption();
     const QString value = KeptValueTextOf(work);
+    // The canvas finds the layouts of a work's texts drawn before from what
+    // it kept of them with the work.
+    WorkTextMemos scratch;
+    const std::size_t index = std::size_t(work.Index());
+    WorkTextMemos& memos = m_pieces && index < m_pieces->texts.size() ? m_pieces->texts[index] : scratch;
     std::int64_t left = r.left();
     std::int64_t right = RightEdge(r);
     if (right - left < w) {
@@ -1045,23 +1053,23 @@ void TVYRNetworkAddDraw::DrawWorkText(platform::Canvas& canvas, const TWorkItem&
     };
     if (!dummy && mayShow(name, y - gap - (std::int64_t{name.size()} + 1) * metrics.most, y - gap)) {
         QRect measured = Ltrb(left, 0, right, 0);
-        const int height =
-            canvas.DrawText(name, measured, platform::dt::CalcRect | platform::dt::WordBreak | align);
+        const int height = canvas.DrawKeptText(name, measured, platform::dt::CalcRect | platform::dt::WordBreak | align,
+                                               memos.measuredName);
         QRect box = Ltrb(left, y - height - gap, right, y - gap);
         if (measured.width() > right - left)
             box = Ltrb(measured.left(), box.top(), RightEdge(measured), BottomEdge(box));
         if (!screen || box.intersects(clip))
-            canvas.DrawText(name, box, platform::dt::WordBreak | align);
+            canvas.DrawKeptText(name, box, platform::dt::WordBreak | align, memos.name);
     }
     if (!mayShow(value, y + gap, y + gap + metrics.most))
         return;
     QRect measured = Ltrb(left, y + gap, right, y + gap + h);
-    canvas.DrawText(value, measured, platform::dt::CalcRect | platform::dt::SingleLine | align);
+    canvas.DrawKeptText(value, measured, platform::dt::CalcRect | platform::dt::SingleLine | align, memos.value);
     QRect box = Ltrb(left, measured.top(), right, BottomEdge(measured));
     if (measured.width() > right - left)
         box = Ltrb(measured.left(), box.top(), RightEdge(measured), BottomEdge(box));
     if (!screen || box.intersects(clip))
-        canvas.DrawText(value, box, platform::dt::VCenter | align);
+        canvas.DrawKeptText(value, box, platform::dt::VCenter | align, memos.value);
 }
 
 void TVYRNetworkAddDraw::DrawNode(platform::Canvas& canvas, TNodeItem& node, QPoint origin)
