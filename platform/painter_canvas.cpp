@@ -1478,15 +1478,18 @@ KeptLayout& PainterCanvas::LayoutOf(const QString& text, const QRect& rect, unsi
     const QFontMetrics& metrics = CurrentMetrics();
     const LayoutKey layout = LayoutKeyOf(text, rect, flags);
     TextCache& cache = ThreadTexts();
-    if (memo != nullptr && memo->Generation == cache.Generation &&
-        memo->Font == fontCache_->Id && memo->Width == layout.Width && memo->Height == layout.Height &&
-        memo->Flags == layout.Flags && memo->Text == text)
+    if (memo != nullptr && memo->Layout != nullptr && memo->Width == layout.Width && memo->Height == layout.Height &&
+        memo->Flags == layout.Flags && Noted(*memo, text).Layout != nullptr)
         return *static_cast<KeptLayout*>(const_cast<void*>(memo->Layout));
     LastLayout& last = lastLayout_;
     const auto remember = [&](KeptLayout& kept) -> KeptLayout& {
-        if (memo != nullptr)
-            *memo = TextMemo{cache.Generation, &kept, text, fontCache_->Id, layout.Width, layout.Height,
-                             layout.Flags};
+        if (memo != nullptr) {
+            TextMemo& noted = Noted(*memo, text);
+            noted.Layout = &kept;
+            noted.Width = layout.Width;
+            noted.Height = layout.Height;
+            noted.Flags = layout.Flags;
+        }
         return kept;
     };
     if (last.Layout != nullptr && last.Generation == cache.Generation && last.Font == fontCache_->Id &&
@@ -1508,6 +1511,41 @@ void PainterCanvas::TextOut(int x, int y, const QString& text)
 {
     PaintText(x, y, text);
     penPos_ = QPoint(x + TextWidth(text), y);
+}
+
+TextMemo& PainterCanvas::Noted(TextMemo& memo, const QString& text)
+{
+    CurrentFont();
+    const std::uint64_t generation = ThreadTexts().Generation;
+    if (memo.Generation != generation || memo.Font != fontCache_->Id || memo.Text != text)
+        memo = TextMemo{generation, text, fontCache_->Id};
+    return memo;
+}
+
+QSize PainterCanvas::KeptTextExtent(const QString& text, TextMemo& memo)
+{
+    TextMemo& noted = Noted(memo, text);
+    if (noted.Advance < 0)
+        noted.Advance = TextExtent(text).width();
+    return QSize(noted.Advance, LineHeight(CurrentMetrics()));
+}
+
+void PainterCanvas::KeptTextOut(int x, int y, const QString& text, TextMemo& memo)
+{
+    // The image is found as a line of a kept layout finds it, by what the
+    // memo remembers besides the font and text; a memo without one
+    // remembers none.
+    TextMemo& noted = Noted(memo, text);
+    LineImage line;
+    if (noted.Image != nullptr)
+        line = LineImage{noted.Generation, noted.Escapement, noted.Color, noted.Background,
+                         static_cast<const PlacedText*>(noted.Image)};
+    PaintText(x, y, text, &line);
+    penPos_ = QPoint(x + KeptTextExtent(text, memo).width(), y);
+    memo.Image = line.Image;
+    memo.Escapement = line.Escapement;
+    memo.Color = line.Color;
+    memo.Background = line.Background;
 }
 
 void PainterCanvas::TextRect(const QRect& rect, int x, int y, const QString& text)

@@ -64,6 +64,16 @@ int TranslatedCanvas::DrawKeptText(const QString& text, QRect& rect, unsigned fl
 
 QSize TranslatedCanvas::TextExtent(const QString& text) { return Sync().TextExtent(text); }
 
+QSize TranslatedCanvas::KeptTextExtent(const QString& text, TextMemo& memo)
+{
+    return Sync().KeptTextExtent(text, memo);
+}
+
+void TranslatedCanvas::KeptTextOut(int x, int y, const QString& text, TextMemo& memo)
+{
+    Sync().KeptTextOut(x, y, text, memo);
+}
+
 void TranslatedCanvas::SetWorldTransform(const QTransform& transform)
 {
     world_ = transform;

@@ -37,6 +37,8 @@ public:
     int DrawText(const QString& text, QRect& rect, unsigned flags) override;
     int DrawKeptText(const QString& text, QRect& rect, unsigned flags, TextMemo& memo) override;
     QSize TextExtent(const QString& text) override;
+    QSize KeptTextExtent(const QString& text, TextMemo& memo) override;
+    void KeptTextOut(int x, int y, const QString& text, TextMemo& memo) override;
 
     void SetWorldTransform(const QTransform& transform) override;
     QTransform WorldTransform() const override { return world_; }

@@ -1092,7 +1092,14 @@ void TVYRNetworkAddDraw::DrawNodeAt(platform::Canvas& canvas, TNodeItem& node, Q
     const QRect square = Ltrb(cx - r, cy - r, cx + r, cy + r);
     canvas.Font = Nodes().Font();
     const QString number = QString::number(node.Number());
-    const QSize size = canvas.TextExtent(number);
+    // The canvas finds the number's width and image from what it kept of
+    // them with the node.
+    if (!m_pieces)
+        m_pieces = std::make_unique<PieceCache>();
+    std::vector<platform::TextMemo>& memos = m_pieces->numbers;
+    memos.resize(std::size_t(Nodes().Count()));
+    platform::TextMemo& memo = memos[std::size_t(node.Index())];
+    const QSize size = canvas.KeptTextExtent(number, memo);
     const std::int64_t textLeft = cx - size.width() / 2;
     const std::int64_t textTop = cy - size.height() / 2;
     const bool flagged = m_showRedFlag && &node == Nodes().Items(Nodes().Count() - 1);
@@ -1109,7 +1116,7 @@ void TVYRNetworkAddDraw::DrawNodeAt(platform::Canvas& canvas, TNodeItem& node, Q
             return;
     }
     canvas.Ellipse(square.left(), square.top(), RightEdge(square), BottomEdge(square));
-    canvas.TextOut(int(textLeft), int(textTop), number);
+    canvas.KeptTextOut(int(textLeft), int(textTop), number, memo);
     if (!flagged)
         return;
     const std::int64_t x0 = cx + r;

@@ -67,6 +67,8 @@ struct TVYRNetworkAddDraw::PieceCache {
     std::vector<WorkPieces> pieces;
     std::vector<KeptValueText> values;
     std::vector<WorkTextMemos> texts;
+    // What the canvas keeps of each node's number.
+    std::vector<platform::TextMemo> numbers;
 };
 
 } // namespace network
