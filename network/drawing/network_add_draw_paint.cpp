@@ -66,6 +66,24 @@ WorkTextMetrics MeasureText(platform::Canvas& canvas, const platform::TFont& fon
     return metrics;
 }
 
+// The text box of a work: its first horizontal stretch, kept clear of the
+// node circles and of the bend lines. A work drawn as a single vertical
+// line has none; its texts then sit right of the line at its middle, in a
+// box as wide as the node circle.
+QRect WorkTextRect(const TPointList& p, int radius, int bendWidth)
+{
+    const int k = p[0].x() == p[1].x() ? 1 : 0;
+    if (k == 0 || p.size() > 2) {
+        const std::size_t next = std::size_t(k) + 1;
+        const std::int64_t left = std::int64_t{p[std::size_t(k)].x()} + (k == 1 ? bendWidth : radius);
+        const std::int64_t right = std::int64_t{p[next].x()} - (next + 1 == p.size() ? radius : bendWidth);
+        return Ltrb(left, p[std::size_t(k)].y(), right, p[next].y());
+    }
+    const std::int64_t left = std::int64_t{p[0].x()} + bendWidth;
+    const std::int64_t middle = (std::int64_t{p[0].y()} + p[1].y()) / 2;
+    return Ltrb(left, middle, left + 2 * std::int64_t{radius}, middle);
+}
+
 } // namespace
 
 void TVYRNetworkAddDraw::BeginPaintPass()
@@ -370,13 +388,22 @@ TVYRNetworkAddDraw::WorkGeometry& TVYRNetworkAddDraw::Geometry(TWorkItem& work)
             ShowHandles(geometry.polyline, work);
         }
         ApplyLineOffset(geometry.polyline);
-        geometry.shortened = geometry.polyline;
-        if (geometry.polyline.size() >= 2) {
-            ShortenPolyline(geometry.shortened);
-            geometry.bounds = PolylineBounds(geometry.shortened);
-        }
+        FinishGeometry(geometry);
     }
     return geometry;
+}
+
+void TVYRNetworkAddDraw::FinishGeometry(WorkGeometry& geometry) const
+{
+    const TPointList& p = geometry.polyline;
+    geometry.shortened = p;
+    if (p.size() < 2)
+        return;
+    ShortenPolyline(geometry.shortened);
+    geometry.bounds = PolylineBounds(geometry.shortened);
+    geometry.direction = ArrowDirection(p);
+    geometry.end = p.back();
+    geometry.textRect = WorkTextRect(p, ScreenCoordinate(Nodes().Radii()), ScreenCoordinate(Works().KeyLineWidth()));
 }
 
 TPointList TVYRNetworkAddDraw::GetWorkPolyline(TWorkItem& work)
@@ -790,24 +817,6 @@ bool TVYRNetworkAddDraw::RectsMeet(const QRect& a, const QRect& b)
            || (spansHorizontally(b, a) && spansVertically(a, b));
 }
 
-// The text box of a work: its first horizontal stretch, kept clear of the
-// node circles and of the bend lines. A work drawn as a single vertical
-// line has none; its texts then sit right of the line at its middle, in a
-// box as wide as the node circle.
-static QRect WorkTextRect(const TPointList& p, int radius, int bendWidth)
-{
-    const int k = p[0].x() == p[1].x() ? 1 : 0;
-    if (k == 0 || p.size() > 2) {
-        const std::size_t next = std::size_t(k) + 1;
-        const std::int64_t left = std::int64_t{p[std::size_t(k)].x()} + (k == 1 ? bendWidth : radius);
-        const std::int64_t right = std::int64_t{p[next].x()} - (next + 1 == p.size() ? radius : bendWidth);
-        return Ltrb(left, p[std::size_t(k)].y(), right, p[next].y());
-    }
-    const std::int64_t left = std::int64_t{p[0].x()} + bendWidth;
-    const std::int64_t middle = (std::int64_t{p[0].y()} + p[1].y()) / 2;
-    return Ltrb(left, middle, left + 2 * std::int64_t{radius}, middle);
-}
-
 WorkTextMetrics TVYRNetworkAddDraw::TextMetricsOf(platform::Canvas& canvas, const TWorkItem& work)
 {
     if (!work.ParentFont() || !m_pass)
@@ -838,7 +847,7 @@ QRect TVYRNetworkAddDraw::PaintBox(platform::Canvas& canvas, const TWorkItem& wo
     if (!(work.IsVirtual() && work.Diapause() <= 0.0f)) {
         if (!HasCommonGlyphs(work.Caption()))
             return QRect(QPoint(-kScreenLimit, -kScreenLimit), QPoint(kScreenLimit, kScreenLimit));
-        const QRect text = WorkTextRect(geometry.polyline, int(radius), ScreenCoordinate(Works().KeyLineWidth()));
+        const QRect& text = geometry.textRect;
         const WorkTextMetrics metrics = TextMetricsOf(canvas, work);
         // Neither text is wider than its characters at twice the widest
         // common glyph, and the name has at most one line per character.
@@ -866,9 +875,7 @@ TVYRNetworkAddDraw::WorkGeometry TVYRNetworkAddDraw::SingleGeometry(TWorkItem& w
 {
     WorkGeometry single;
     single.polyline = ComputeWorkPolyline(work);
-    single.shortened = single.polyline;
-    ShortenPolyline(single.shortened);
-    single.bounds = PolylineBounds(single.shortened);
+    FinishGeometry(single);
     return single;
 }
 
@@ -915,11 +922,9 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
                       QPoint(ScreenCoordinate(std::int64_t{clip.right()} + margin),
                              ScreenCoordinate(std::int64_t{clip.bottom()} + margin)));
     }
-    const TPointList& p = geometry.polyline;
-    const int direction = ArrowDirection(p);
-    const QPoint end = p.back();
-    QRect textRect = WorkTextRect(p, ScreenCoordinate(Nodes().Radii()), ScreenCoordinate(Works().KeyLineWidth()));
-    const QPoint last = geometry.shortened.back();
+    const int direction = geometry.direction;
+    const QPoint end = geometry.end;
+    QRect textRect = geometry.textRect;
     const platform::TColor color = screen && work.Selected() ? platform::clAqua : workColor;
     canvas.Pen.Width = penWidth;
     canvas.Pen.Mode = platform::TPenMode::pmCopy;
@@ -930,7 +935,7 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
     if (!pieces) {
         SplitWorkPolyline(work, geometry.shortened, made.wave, made.dotted, made.solid, false);
         BuildCrossings(made.solid, made.crossings, made.kinds, screen ? &reach : nullptr);
-        made.arrow = NeedArrowHead(made.solid, made.dotted, last, made.wave);
+        made.arrow = NeedArrowHead(made.solid, made.dotted, geometry.shortened.back(), made.wave);
         pieces = &made;
     }
     const bool arrow = pieces->arrow;
