@@ -87,6 +87,29 @@ constexpr unsigned CalcRect = 0x400;
 constexpr unsigned EditControl = 0x2000;
 } // namespace dt
 
+// What a canvas keeps of a text it measured or drew, for the caller to
+// hand back with the same text: the text's layout, width and image are then
+// found without a lookup while the canvas still holds them. Only the canvas
+// reads or writes it.
+struct TextMemo {
+    std::uint64_t Generation = 0;
+    QString Text;
+    int Font = 0;
+    // A text laid out by DrawKeptText, and the box and flags it was laid
+    // out for.
+    const void* Layout = nullptr;
+    int Width = 0;
+    int Height = 0;
+    unsigned Flags = 0;
+    // A text drawn by KeptTextOut: its width, and the image it was placed
+    // from with what else that was found by.
+    int Advance = -1;
+    const void* Image = nullptr;
+    int Escapement = 0;
+    int Color = 0;
+    int Background = 0;
+};
+
 class Canvas {
 public:
     virtual ~Canvas() = default;
@@ -138,7 +161,18 @@ public:
     // drawn: left and top stay, right and bottom grow to the text. Returns
     // the height of the text.
     virtual int DrawText(const QString& text, QRect& rect, unsigned flags) = 0;
+    // DrawText of a text drawn again and again (the labels of a large
+    // drawing): memo, kept by the caller with the text, spares the canvas
+    // a lookup. It draws what DrawText draws.
+    virtual int DrawKeptText(const QString& text, QRect& rect, unsigned flags, TextMemo&)
+    {
+        return DrawText(text, rect, flags);
+    }
     virtual QSize TextExtent(const QString& text) = 0;
+    // TextExtent and TextOut of a text drawn again and again (the numbers of
+    // a large drawing), with a memo as for DrawKeptText.
+    virtual QSize KeptTextExtent(const QString& text, TextMemo&) { return TextExtent(text); }
+    virtual void KeptTextOut(int x, int y, const QString& text, TextMemo&) { TextOut(x, y, text); }
     int TextWidth(const QString& text) { return TextExtent(text).width(); }
     int TextHeight(const QString& text) { return TextExtent(text).height(); }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -208,14 +209,24 @@ struct PixelRun {
     QRgb Color;
 };
 
+// Opaque pixels that follow each other along a row of a text image: at
+// (X, Y) relative to its corner, their colours from Pixels[First] on.
+struct TextStretch {
+    int X;
+    int Y;
+    int Length;
+    std::size_t First;
+};
+
 struct PlacedText {
     // Indexed by the colours of its pixels when they are all opaque or
     // transparent, which draws the same pixels as the painted image.
     QImage Image;
     QPoint Origin;
-    // The image's pixels as runs of opaque pixels relative to its corner,
-    // when it holds no partly covered pixel (Placeable).
-    std::vector<PixelRun> Runs;
+    // The image's opaque pixels as stretches along its rows, with their
+    // colours, when it holds no partly covered pixel (Placeable).
+    std::vector<TextStretch> Stretches;
+    std::vector<QRgb> Pixels;
     bool Placeable = false;
 };
 
@@ -241,13 +252,20 @@ struct KeptLayout {
 
 namespace {
 
+std::uint64_t NewTextGeneration()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
 struct TextCache {
     std::unordered_map<TextKey, int, TextKeyHash> Widths;
     std::unordered_map<TextKey, KeptLayout, TextKeyHash> Layouts; // A width, B height, C flags (see LayoutKeyOf)
     std::unordered_map<TextKey, PlacedText, TextKeyHash> Images;  // A escapement, B colour, C background
-    // Counts the times a kind of text was dropped: what a canvas or a kept
-    // layout remembers of an entry holds while it stays the same.
-    std::uint64_t Generation = 1;
+    // Changes each time a kind of text is dropped, to a number no cache on
+    // any thread had before: what a canvas, a kept layout or a caller's
+    // memo remembers of an entry holds while it stays the same.
+    std::uint64_t Generation = NewTextGeneration();
     std::size_t ImageBytes = 0;
     // Texts drawn once in place since the images were last dropped: a text
     // gets an image when it is drawn again, so a bitmap that draws each
@@ -277,7 +295,7 @@ void MakeRoom(TextCache& cache, Map& map)
 {
     if (map.size() >= MostTextEntries) {
         map.clear();
-        ++cache.Generation;
+        cache.Generation = NewTextGeneration();
     }
 }
 
@@ -338,11 +356,10 @@ QImage IndexedText(const QImage& painted, const QRect& area)
     return indexed;
 }
 
-// The opaque pixels of an indexed text image as runs of one colour along
-// its rows, relative to its corner.
-std::vector<PixelRun> TextRuns(const QImage& indexed)
+// Puts the opaque pixels of an indexed text image into text's stretches.
+void TextStretches(PlacedText& text)
 {
-    std::vector<PixelRun> runs;
+    const QImage& indexed = text.Image;
     const QList<QRgb> colors = indexed.colorTable();
     const int width = indexed.width();
     for (int y = 0; y < indexed.height(); ++y) {
@@ -352,14 +369,13 @@ std::vector<PixelRun> TextRuns(const QImage& indexed)
                 ++x;
                 continue;
             }
-            int end = x + 1;
-            while (end < width && line[end] == line[x])
-                ++end;
-            runs.push_back({x, y, end - x, colors[line[x]]});
-            x = end;
+            const int start = x;
+            const std::size_t first = text.Pixels.size();
+            for (; x < width && line[x] != 0; ++x)
+                text.Pixels.push_back(colors[line[x]]);
+            text.Stretches.push_back({start, y, x - start, first});
         }
     }
-    return runs;
 }
 
 } // namespace
@@ -682,9 +698,11 @@ void PainterCanvas::WriteStraightLine(const QRect& area, const QRect& part, bool
         // the brush colour when the brush is solid.
         const bool gaps = Brush.Style == TBrushStyle::bsSolid;
         const QRgb gap = ToQColor(Brush.Color).rgb();
-        int period = 0;
-        for (const qreal dash : dashes)
-            period += static_cast<int>(dash);
+        // Whether each pixel of one period of the pattern is on a dash.
+        std::vector<unsigned char> on;
+        for (qsizetype piece = 0; piece < dashes.size(); ++piece)
+            on.insert(on.end(), static_cast<std::size_t>(dashes[piece]), piece % 2 == 0 ? 1 : 0);
+        const int period = static_cast<int>(on.size());
         // The pattern runs from the line's first pixel, but the painter
         // cuts a line off one pixel before the image's low edge and two
         // past its high edge first, and starts the pattern there.
@@ -694,19 +712,20 @@ void PainterCanvas::WriteStraightLine(const QRect& area, const QRect& part, bool
         const int first = forward ? std::max(low, -1) : std::min(high, edge);
         const int from = vertical ? part.top() : part.left();
         const int to = vertical ? part.bottom() : part.right();
-        for (int at = from; at <= to; ++at) {
-            const int k = forward ? at - first : first - at;
-            int phase = k % period;
-            std::size_t piece = 0;
-            while (phase >= static_cast<int>(dashes[piece])) {
-                phase -= static_cast<int>(dashes[piece]);
-                ++piece;
-            }
-            const bool on = piece % 2 == 0;
-            if (!on && !gaps)
-                continue;
-            const QPoint p = vertical ? QPoint(area.left(), at) : QPoint(at, area.top());
-            reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = on ? color : gap;
+        // The pixel's place in the pattern, stepped along with it.
+        int phase = (forward ? from - first : first - from) % period;
+        const qsizetype next = vertical ? stride : qsizetype(sizeof(QRgb));
+        uchar* pixel = bits + qsizetype(vertical ? from : area.top()) * stride +
+                       qsizetype(vertical ? area.left() : from) * qsizetype(sizeof(QRgb));
+        for (int at = from; at <= to; ++at, pixel += next) {
+            if (on[static_cast<std::size_t>(phase)])
+                *reinterpret_cast<QRgb*>(pixel) = color;
+            else if (gaps)
+                *reinterpret_cast<QRgb*>(pixel) = gap;
+            if (forward)
+                phase = phase + 1 == period ? 0 : phase + 1;
+            else
+                phase = phase == 0 ? period - 1 : phase - 1;
         }
         return;
     }
@@ -764,7 +783,6 @@ bool PainterCanvas::PlaceText(const PlacedText& text, QPoint at)
     // by whole pixels where texts are placed.
     const std::int64_t dx = static_cast<std::int64_t>(world_.dx());
     const std::int64_t dy = static_cast<std::int64_t>(world_.dy());
-    const QList<QRgb> colors = text.Image.colorTable();
     for (const QRect& clip : StampClip()) {
         std::int64_t clipLeft = clip.left();
         std::int64_t clipTop = clip.top();
@@ -776,25 +794,16 @@ bool PainterCanvas::PlaceText(const PlacedText& text, QPoint at)
             clipRight = std::min(clipRight, textClip_->right() + dx);
             clipBottom = std::min(clipBottom, textClip_->bottom() + dy);
         }
-        // Runs that follow each other on a row hold the pixels of the
-        // image's row there: they are copied from it as one stretch, each
-        // index turned into its colour.
-        const std::vector<PixelRun>& runs = text.Runs;
-        for (std::size_t k = 0; k < runs.size();) {
-            const PixelRun& first = runs[k];
-            std::int64_t length = first.Length;
-            for (++k; k < runs.size() && runs[k].Y == first.Y && runs[k].X == first.X + length; ++k)
-                length += runs[k].Length;
-            const std::int64_t y = std::int64_t{at.y()} + first.Y;
-            const std::int64_t x = std::int64_t{at.x()} + first.X;
+        for (const TextStretch& stretch : text.Stretches) {
+            const std::int64_t y = std::int64_t{at.y()} + stretch.Y;
+            const std::int64_t x = std::int64_t{at.x()} + stretch.X;
             const std::int64_t left = std::max(x, clipLeft);
-            const std::int64_t right = std::min(x + length - 1, clipRight);
+            const std::int64_t right = std::min(x + stretch.Length - 1, clipRight);
             if (y < clipTop || y > clipBottom || left > right)
                 continue;
-            const uchar* source = text.Image.constScanLine(first.Y) + first.X + (left - x);
+            const QRgb* source = text.Pixels.data() + stretch.First + (left - x);
             auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-            std::transform(source, source + (right - left + 1), line + left,
-                           [&colors](uchar index) { return colors[index]; });
+            std::copy(source, source + (right - left + 1), line + left);
         }
     }
     return true;
@@ -1460,33 +1469,46 @@ const PlacedText* PainterCanvas::TextImageOf(const QString& text, LineImage* lin
         painter.setPen(ToQColor(Font.Color));
         painter.drawText(QPoint(0, metrics.ascent()), text);
     }
-    PlacedText result{IndexedText(cache.Scratch, drawn), area.topLeft(), {}, true};
+    PlacedText result{IndexedText(cache.Scratch, drawn), area.topLeft(), {}, {}, true};
     if (result.Image.isNull()) {
         result.Image = cache.Scratch.copy(drawn);
         result.Placeable = false;
     } else {
-        result.Runs = TextRuns(result.Image);
+        TextStretches(result);
     }
     const std::size_t bytes = static_cast<std::size_t>(result.Image.sizeInBytes());
     if (cache.Images.size() >= MostTextEntries || cache.ImageBytes + bytes > MostTextBytes) {
         cache.Images.clear();
         cache.Seen.clear();
         cache.ImageBytes = 0;
-        ++cache.Generation;
+        cache.Generation = NewTextGeneration();
     }
     cache.ImageBytes += bytes;
     return remember(&cache.Images.emplace(key, std::move(result)).first->second);
 }
 
-KeptLayout& PainterCanvas::LayoutOf(const QString& text, const QRect& rect, unsigned flags)
+KeptLayout& PainterCanvas::LayoutOf(const QString& text, const QRect& rect, unsigned flags, TextMemo* memo)
 {
     const QFontMetrics& metrics = CurrentMetrics();
     const LayoutKey layout = LayoutKeyOf(text, rect, flags);
     TextCache& cache = ThreadTexts();
+    if (memo != nullptr && memo->Layout != nullptr && memo->Width == layout.Width && memo->Height == layout.Height &&
+        memo->Flags == layout.Flags && Noted(*memo, text).Layout != nullptr)
+        return *static_cast<KeptLayout*>(const_cast<void*>(memo->Layout));
     LastLayout& last = lastLayout_;
+    const auto remember = [&](KeptLayout& kept) -> KeptLayout& {
+        if (memo != nullptr) {
+            TextMemo& noted = Noted(*memo, text);
+            noted.Layout = &kept;
+            noted.Width = layout.Width;
+            noted.Height = layout.Height;
+            noted.Flags = layout.Flags;
+        }
+        return kept;
+    };
     if (last.Layout != nullptr && last.Generation == cache.Generation && last.Font == fontCache_->Id &&
         last.Width == layout.Width && last.Height == layout.Height && last.Flags == layout.Flags && last.Text == text)
-        return *last.Layout;
+        return remember(*last.Layout);
     const TextKey key{fontCache_->Id, text, layout.Width, layout.Height, static_cast<int>(layout.Flags)};
     auto found = cache.Layouts.find(key);
     if (found == cache.Layouts.end()) {
@@ -1496,13 +1518,48 @@ KeptLayout& PainterCanvas::LayoutOf(const QString& text, const QRect& rect, unsi
         found = cache.Layouts.emplace(key, KeptLayout{std::move(block), std::move(images)}).first;
     }
     last = LastLayout{cache.Generation, key.Font, text, layout.Width, layout.Height, layout.Flags, &found->second};
-    return found->second;
+    return remember(found->second);
 }
 
 void PainterCanvas::TextOut(int x, int y, const QString& text)
 {
     PaintText(x, y, text);
     penPos_ = QPoint(x + TextWidth(text), y);
+}
+
+TextMemo& PainterCanvas::Noted(TextMemo& memo, const QString& text)
+{
+    CurrentFont();
+    const std::uint64_t generation = ThreadTexts().Generation;
+    if (memo.Generation != generation || memo.Font != fontCache_->Id || memo.Text != text)
+        memo = TextMemo{generation, text, fontCache_->Id};
+    return memo;
+}
+
+QSize PainterCanvas::KeptTextExtent(const QString& text, TextMemo& memo)
+{
+    TextMemo& noted = Noted(memo, text);
+    if (noted.Advance < 0)
+        noted.Advance = TextExtent(text).width();
+    return QSize(noted.Advance, LineHeight(CurrentMetrics()));
+}
+
+void PainterCanvas::KeptTextOut(int x, int y, const QString& text, TextMemo& memo)
+{
+    // The image is found as a line of a kept layout finds it, by what the
+    // memo remembers besides the font and text; a memo without one
+    // remembers none.
+    TextMemo& noted = Noted(memo, text);
+    LineImage line;
+    if (noted.Image != nullptr)
+        line = LineImage{noted.Generation, noted.Escapement, noted.Color, noted.Background,
+                         static_cast<const PlacedText*>(noted.Image)};
+    PaintText(x, y, text, &line);
+    penPos_ = QPoint(x + KeptTextExtent(text, memo).width(), y);
+    memo.Image = line.Image;
+    memo.Escapement = line.Escapement;
+    memo.Color = line.Color;
+    memo.Background = line.Background;
 }
 
 void PainterCanvas::TextRect(const QRect& rect, int x, int y, const QString& text)
@@ -1522,8 +1579,18 @@ void PainterCanvas::TextRect(const QRect& rect, int x, int y, const QString& tex
 
 int PainterCanvas::DrawText(const QString& text, QRect& rect, unsigned flags)
 {
+    return DrawLaidOutText(text, rect, flags, nullptr);
+}
+
+int PainterCanvas::DrawKeptText(const QString& text, QRect& rect, unsigned flags, TextMemo& memo)
+{
+    return DrawLaidOutText(text, rect, flags, &memo);
+}
+
+int PainterCanvas::DrawLaidOutText(const QString& text, QRect& rect, unsigned flags, TextMemo* memo)
+{
     // The block is laid out in a box at the top of the rect.
-    KeptLayout& kept = LayoutOf(text, rect, flags);
+    KeptLayout& kept = LayoutOf(text, rect, flags, memo);
     const TextBlock& block = kept.Block;
     const int top = block.Top + rect.top();
     if (flags & dt::CalcRect) {

@@ -75,7 +75,10 @@ public:
     void TextOut(int x, int y, const QString& text) override;
     void TextRect(const QRect& rect, int x, int y, const QString& text) override;
     int DrawText(const QString& text, QRect& rect, unsigned flags) override;
+    int DrawKeptText(const QString& text, QRect& rect, unsigned flags, TextMemo& memo) override;
     QSize TextExtent(const QString& text) override;
+    QSize KeptTextExtent(const QString& text, TextMemo& memo) override;
+    void KeptTextOut(int x, int y, const QString& text, TextMemo& memo) override;
 
     void SetWorldTransform(const QTransform& transform) override;
     QTransform WorldTransform() const override { return world_; }
@@ -357,8 +360,14 @@ private:
     // to keep as an image. line, when given, remembers the image found.
     const PlacedText* TextImageOf(const QString& text, LineImage* line = nullptr);
     // The layout of DrawText in the current font, in a box at the top of
-    // rect; valid until the next call.
-    KeptLayout& LayoutOf(const QString& text, const QRect& rect, unsigned flags);
+    // rect; valid until the next call. A memo, when given, is read first
+    // and then remembers the layout.
+    KeptLayout& LayoutOf(const QString& text, const QRect& rect, unsigned flags, TextMemo* memo);
+    // The memo of text in the current font as the texts kept now hold it:
+    // emptied first when it was noted of another text or font, or of texts
+    // since dropped.
+    TextMemo& Noted(TextMemo& memo, const QString& text);
+    int DrawLaidOutText(const QString& text, QRect& rect, unsigned flags, TextMemo* memo);
     // The layout found last, so that the call that draws a text finds what
     // the call that measured it found without a lookup; it holds while the
     // thread's texts were not dropped since (Generation).

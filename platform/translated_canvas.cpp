@@ -58,7 +58,22 @@ int TranslatedCanvas::DrawText(const QString& text, QRect& rect, unsigned flags)
     return Sync().DrawText(text, rect, flags);
 }
 
+int TranslatedCanvas::DrawKeptText(const QString& text, QRect& rect, unsigned flags, TextMemo& memo)
+{
+    return Sync().DrawKeptText(text, rect, flags, memo);
+}
+
 QSize TranslatedCanvas::TextExtent(const QString& text) { return Sync().TextExtent(text); }
+
+QSize TranslatedCanvas::KeptTextExtent(const QString& text, TextMemo& memo)
+{
+    return Sync().KeptTextExtent(text, memo);
+}
+
+void TranslatedCanvas::KeptTextOut(int x, int y, const QString& text, TextMemo& memo)
+{
+    Sync().KeptTextOut(x, y, text, memo);
+}
 
 void TranslatedCanvas::SetWorldTransform(const QTransform& transform)
 {

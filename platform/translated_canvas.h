@@ -36,7 +36,10 @@ public:
     void TextOut(int x, int y, const QString& text) override;
     void TextRect(const QRect& rect, int x, int y, const QString& text) override;
     int DrawText(const QString& text, QRect& rect, unsigned flags) override;
+    int DrawKeptText(const QString& text, QRect& rect, unsigned flags, TextMemo& memo) override;
     QSize TextExtent(const QString& text) override;
+    QSize KeptTextExtent(const QString& text, TextMemo& memo) override;
+    void KeptTextOut(int x, int y, const QString& text, TextMemo& memo) override;
 
     void SetWorldTransform(const QTransform& transform) override;
     QTransform WorldTransform() const override { return world_; }

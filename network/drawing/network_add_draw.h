@@ -186,6 +186,8 @@ private:
     WorkGeometry& Geometry(TWorkItem& work);
     // The geometry of one work computed outside a paint pass.
     WorkGeometry SingleGeometry(TWorkItem& work);
+    // Fills in what follows from the polyline.
+    void FinishGeometry(WorkGeometry& geometry) const;
     const TPointList& NoGapSolid(TWorkItem& work);
     // Checks the kept pieces against what every work's pieces are made of
     // now, dropping them all when anything differs.

@@ -26,6 +26,64 @@ int BottomEdge(const QRect& rect) { return rect.top() + rect.height(); }
 
 bool IsVerticalPiece(QPoint a, QPoint b) { return a.x() == b.x(); }
 
+// The radius of a jump-over arc, and how far past it the arc's pixels can
+// lie (its box is moved by two pixels off the crossing, and the pen).
+constexpr int kJumpArcRadius = 5;
+constexpr int kArcMargin = 4;
+// The most characters of a node's number.
+constexpr std::int64_t kMostNumberCharacters = 11;
+// How far a wavy line's pixels lie from its row: its amplitude and pen.
+constexpr int kWaveMargin = 3;
+
+// Whether the box of segment a-b grown by margin meets rect.
+bool SegmentMeets(QPoint a, QPoint b, std::int64_t margin, const QRect& rect)
+{
+    return std::int64_t{std::min(a.x(), b.x())} - margin <= rect.right()
+           && std::int64_t{std::max(a.x(), b.x())} + margin >= rect.left()
+           && std::int64_t{std::min(a.y(), b.y())} - margin <= rect.bottom()
+           && std::int64_t{std::max(a.y(), b.y())} + margin >= rect.top();
+}
+
+// True when every character of text is one whose glyph is at most a
+// full-width character wide (letters, digits, punctuation, CJK), so that
+// the text's width is bounded by its length.
+bool HasCommonGlyphs(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x0600 || (u >= 0x2000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF);
+    });
+}
+
+WorkTextMetrics MeasureText(platform::Canvas& canvas, const platform::TFont& font)
+{
+    canvas.Font = font;
+    WorkTextMetrics metrics;
+    metrics.w = canvas.TextWidth(QStringLiteral("国"));
+    metrics.h = canvas.TextHeight(QStringLiteral("8"));
+    metrics.most = 2 * std::max({metrics.w, canvas.TextWidth(QStringLiteral("W")), canvas.TextWidth(QStringLiteral("@")),
+                                 canvas.TextHeight(QStringLiteral("国"))});
+    return metrics;
+}
+
+// The text box of a work: its first horizontal stretch, kept clear of the
+// node circles and of the bend lines. A work drawn as a single vertical
+// line has none; its texts then sit right of the line at its middle, in a
+// box as wide as the node circle.
+QRect WorkTextRect(const TPointList& p, int radius, int bendWidth)
+{
+    const int k = p[0].x() == p[1].x() ? 1 : 0;
+    if (k == 0 || p.size() > 2) {
+        const std::size_t next = std::size_t(k) + 1;
+        const std::int64_t left = std::int64_t{p[std::size_t(k)].x()} + (k == 1 ? bendWidth : radius);
+        const std::int64_t right = std::int64_t{p[next].x()} - (next + 1 == p.size() ? radius : bendWidth);
+        return Ltrb(left, p[std::size_t(k)].y(), right, p[next].y());
+    }
+    const std::int64_t left = std::int64_t{p[0].x()} + bendWidth;
+    const std::int64_t middle = (std::int64_t{p[0].y()} + p[1].y()) / 2;
+    return Ltrb(left, middle, left + 2 * std::int64_t{radius}, middle);
+}
+
 } // namespace
 
 void TVYRNetworkAddDraw::BeginPaintPass()
@@ -194,24 +252,34 @@ void TVYRNetworkAddDraw::DrawNodes(platform::Canvas& canvas, QPoint origin)
             DrawNode(canvas, *Nodes().Items(i), origin);
         return;
     }
-    // On the screen only the nodes whose circles meet the clip area.
+    // On the screen only the nodes whose circles, numbers or flag meet the
+    // clip area. A number is centred on its circle: the grid of circles is
+    // asked for the clip area grown by half the widest number and its
+    // height.
     BeginPaintPass();
     PaintPass& pass = *m_pass;
     if (!pass.nodesBuilt) {
         pass.nodesBuilt = true;
         pass.nodeGrid = WorkGrid(Nodes().Count());
         pass.nodePositions.resize(std::size_t(Nodes().Count()));
-        const std::int64_t r = ScreenCoordinate(Nodes().Radii());
+        const std::int64_t r = std::llabs(std::int64_t{ScreenCoordinate(Nodes().Radii())});
         for (int i = 0; i < Nodes().Count(); ++i) {
             const QPoint p = GetNodePosition(Nodes().Items(i));
             pass.nodePositions[std::size_t(i)] = p;
-            pass.nodeGrid.Insert(i, QRect(QPoint(ScreenCoordinate(p.x() - r), ScreenCoordinate(p.y() - r)),
-                                          QPoint(ScreenCoordinate(p.x() + r), ScreenCoordinate(p.y() + r))));
+            // The flag of the last node reaches four radii from its centre.
+            const std::int64_t reach = i == Nodes().Count() - 1 ? 4 * r : r;
+            pass.nodeGrid.Insert(i, Ltrb(p.x() - reach, p.y() - reach, p.x() + reach + 1, p.y() + reach + 1));
         }
     }
     QRect clip = canvas.ClipRect();
     clip.translate(-origin);
-    pass.nodeGrid.Query(clip.adjusted(-1, -1, 1, 1), pass.found);
+    const WorkTextMetrics numbers = MeasureText(canvas, Nodes().Font());
+    const std::int64_t wide = kMostNumberCharacters * std::int64_t{numbers.most} / 2 + numbers.h + 1;
+    const std::int64_t high = std::int64_t{numbers.most} + 1;
+    pass.nodeGrid.Query(Ltrb(std::int64_t{clip.left()} - wide, std::int64_t{clip.top()} - high,
+                             std::int64_t{clip.left()} + clip.width() + wide,
+                             std::int64_t{clip.top()} + clip.height() + high),
+                        pass.found);
     for (const int i : pass.found)
         DrawNodeAt(canvas, *Nodes().Items(i), origin, pass.nodePositions[std::size_t(i)]);
     EndPaintPass();
@@ -320,13 +388,22 @@ TVYRNetworkAddDraw::WorkGeometry& TVYRNetworkAddDraw::Geometry(TWorkItem& work)
             ShowHandles(geometry.polyline, work);
         }
         ApplyLineOffset(geometry.polyline);
-        geometry.shortened = geometry.polyline;
-        if (geometry.polyline.size() >= 2) {
-            ShortenPolyline(geometry.shortened);
-            geometry.bounds = PolylineBounds(geometry.shortened);
-        }
+        FinishGeometry(geometry);
     }
     return geometry;
+}
+
+void TVYRNetworkAddDraw::FinishGeometry(WorkGeometry& geometry) const
+{
+    const TPointList& p = geometry.polyline;
+    geometry.shortened = p;
+    if (p.size() < 2)
+        return;
+    ShortenPolyline(geometry.shortened);
+    geometry.bounds = PolylineBounds(geometry.shortened);
+    geometry.direction = ArrowDirection(p);
+    geometry.end = p.back();
+    geometry.textRect = WorkTextRect(p, ScreenCoordinate(Nodes().Radii()), ScreenCoordinate(Works().KeyLineWidth()));
 }
 
 TPointList TVYRNetworkAddDraw::GetWorkPolyline(TWorkItem& work)
@@ -527,6 +604,7 @@ void TVYRNetworkAddDraw::CheckKeptPieces()
         cache.pieces.resize(count);
     }
     cache.values.resize(count);
+    cache.texts.resize(count);
     std::vector<int>& rank = m_pass->rank;
     rank.resize(count);
     int next = 0;
@@ -739,50 +817,6 @@ bool TVYRNetworkAddDraw::RectsMeet(const QRect& a, const QRect& b)
            || (spansHorizontally(b, a) && spansVertically(a, b));
 }
 
-namespace {
-
-// True when every character of text is one whose glyph is at most a
-// full-width character wide (letters, digits, punctuation, CJK), so that
-// the text's width is bounded by its length.
-bool HasCommonGlyphs(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return u < 0x0600 || (u >= 0x2000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF);
-    });
-}
-
-WorkTextMetrics MeasureText(platform::Canvas& canvas, const platform::TFont& font)
-{
-    canvas.Font = font;
-    WorkTextMetrics metrics;
-    metrics.w = canvas.TextWidth(QStringLiteral("国"));
-    metrics.h = canvas.TextHeight(QStringLiteral("8"));
-    metrics.most = 2 * std::max({metrics.w, canvas.TextWidth(QStringLiteral("W")), canvas.TextWidth(QStringLiteral("@")),
-                                 canvas.TextHeight(QStringLiteral("国"))});
-    return metrics;
-}
-
-} // namespace
-
-// The text box of a work: its first horizontal stretch, kept clear of the
-// node circles and of the bend lines. A work drawn as a single vertical
-// line has none; its texts then sit right of the line at its middle, in a
-// box as wide as the node circle.
-static QRect WorkTextRect(const TPointList& p, int radius, int bendWidth)
-{
-    const int k = p[0].x() == p[1].x() ? 1 : 0;
-    if (k == 0 || p.size() > 2) {
-        const std::size_t next = std::size_t(k) + 1;
-        const std::int64_t left = std::int64_t{p[std::size_t(k)].x()} + (k == 1 ? bendWidth : radius);
-        const std::int64_t right = std::int64_t{p[next].x()} - (next + 1 == p.size() ? radius : bendWidth);
-        return Ltrb(left, p[std::size_t(k)].y(), right, p[next].y());
-    }
-    const std::int64_t left = std::int64_t{p[0].x()} + bendWidth;
-    const std::int64_t middle = (std::int64_t{p[0].y()} + p[1].y()) / 2;
-    return Ltrb(left, middle, left + 2 * std::int64_t{radius}, middle);
-}
-
 WorkTextMetrics TVYRNetworkAddDraw::TextMetricsOf(platform::Canvas& canvas, const TWorkItem& work)
 {
     if (!work.ParentFont() || !m_pass)
@@ -813,7 +847,7 @@ QRect TVYRNetworkAddDraw::PaintBox(platform::Canvas& canvas, const TWorkItem& wo
     if (!(work.IsVirtual() && work.Diapause() <= 0.0f)) {
         if (!HasCommonGlyphs(work.Caption()))
             return QRect(QPoint(-kScreenLimit, -kScreenLimit), QPoint(kScreenLimit, kScreenLimit));
-        const QRect text = WorkTextRect(geometry.polyline, int(radius), ScreenCoordinate(Works().KeyLineWidth()));
+        const QRect& text = geometry.textRect;
         const WorkTextMetrics metrics = TextMetricsOf(canvas, work);
         // Neither text is wider than its characters at twice the widest
         // common glyph, and the name has at most one line per character.
@@ -841,9 +875,7 @@ TVYRNetworkAddDraw::WorkGeometry TVYRNetworkAddDraw::SingleGeometry(TWorkItem& w
 {
     WorkGeometry single;
     single.polyline = ComputeWorkPolyline(work);
-    single.shortened = single.polyline;
-    ShortenPolyline(single.shortened);
-    single.bounds = PolylineBounds(single.shortened);
+    FinishGeometry(single);
     return single;
 }
 
@@ -870,15 +902,18 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
     if (geometry.polyline.size() < 2)
         return;
     const bool screen = &canvas == m_canvas;
+    const platform::TColor workColor = GetWorkColor(work);
+    const int penWidth = GetWorkPenWidth(work);
     QRect reach;
+    QRect clip;
     if (screen) {
-        QRect clip = canvas.ClipRect();
+        clip = canvas.ClipRect();
         clip.translate(-origin);
         if (!WorkMayShow(canvas, work, geometry, clip))
             return;
         // What a piece far enough outside the clip area can still paint
         // there: a jump-over arc, or the arrowhead after the piece.
-        const int margin = ScreenCoordinate(std::int64_t{ScreenCoordinate(GetWorkPenWidth(work))} + 16
+        const int margin = ScreenCoordinate(std::int64_t{ScreenCoordinate(penWidth)} + 16
                                             + ScreenCoordinate(Works().ArrowHeight())
                                             + ScreenCoordinate(Works().ArrowWidth())
                                             + ScreenCoordinate(Nodes().Radii()));
@@ -887,13 +922,11 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
                       QPoint(ScreenCoordinate(std::int64_t{clip.right()} + margin),
                              ScreenCoordinate(std::int64_t{clip.bottom()} + margin)));
     }
-    const TPointList& p = geometry.polyline;
-    const int direction = ArrowDirection(p);
-    const QPoint end = p.back();
-    QRect textRect = WorkTextRect(p, ScreenCoordinate(Nodes().Radii()), ScreenCoordinate(Works().KeyLineWidth()));
-    const QPoint last = geometry.shortened.back();
-    const platform::TColor color = screen && work.Selected() ? platform::clAqua : GetWorkColor(work);
-    canvas.Pen.Width = GetWorkPenWidth(work);
+    const int direction = geometry.direction;
+    const QPoint end = geometry.end;
+    QRect textRect = geometry.textRect;
+    const platform::TColor color = screen && work.Selected() ? platform::clAqua : workColor;
+    canvas.Pen.Width = penWidth;
     canvas.Pen.Mode = platform::TPenMode::pmCopy;
     canvas.Pen.Color = color;
     // The pieces are the kept ones where they may be kept, else made here.
@@ -902,7 +935,7 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
     if (!pieces) {
         SplitWorkPolyline(work, geometry.shortened, made.wave, made.dotted, made.solid, false);
         BuildCrossings(made.solid, made.crossings, made.kinds, screen ? &reach : nullptr);
-        made.arrow = NeedArrowHead(made.solid, made.dotted, last, made.wave);
+        made.arrow = NeedArrowHead(made.solid, made.dotted, geometry.shortened.back(), made.wave);
         pieces = &made;
     }
     const bool arrow = pieces->arrow;
@@ -913,24 +946,39 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
     const TPointList& solid = pieces->solid;
     const TPointList& dotted = pieces->dotted;
     const TPointList& wave = pieces->wave;
+    // On the screen what cannot reach the clip area is not drawn: a line
+    // paints within its pen's width of its ends, a jump-over arc within a
+    // few pixels of its radius of the crossing, and the arrowhead within
+    // its size of the line's end.
+    const auto shows = [&](QPoint a, QPoint b, std::int64_t margin) {
+        return !screen || SegmentMeets(a, b, margin, clip);
+    };
+    const std::int64_t lineMargin = std::llabs(std::int64_t{ScreenCoordinate(penWidth)}) + 2;
     for (std::size_t i = 0; i + 1 < solid.size(); i += 2)
-        DrawSolidLine(canvas, at(solid[i]), at(solid[i + 1]));
+        if (shows(solid[i], solid[i + 1], lineMargin))
+            DrawSolidLine(canvas, at(solid[i]), at(solid[i + 1]));
     for (std::size_t i = 0; i + 1 < dotted.size(); i += 2)
-        DrawDottedLine(canvas, at(dotted[i]), at(dotted[i + 1]));
+        if (shows(dotted[i], dotted[i + 1], lineMargin))
+            DrawDottedLine(canvas, at(dotted[i]), at(dotted[i + 1]));
     if (!wave.empty()) {
         canvas.Pen.Color = Works().WaveLineColor();
         for (std::size_t i = 0; i + 1 < wave.size(); i += 2)
-            DrawWaveLine(canvas, at(wave[i]), at(wave[i + 1]));
+            if (shows(wave[i], wave[i + 1], kWaveMargin))
+                DrawWaveLine(canvas, at(wave[i]), at(wave[i + 1]));
         canvas.Pen.Color = color;
     }
     for (std::size_t i = 0; i < pieces->crossings.size(); ++i)
-        DrawJumpArc(canvas, at(pieces->crossings[i]), pieces->kinds[i] == 1, 5);
+        if (shows(pieces->crossings[i], pieces->crossings[i], kJumpArcRadius + kArcMargin))
+            DrawJumpArc(canvas, at(pieces->crossings[i]), pieces->kinds[i] == 1, kJumpArcRadius);
     if (arrow) {
-        canvas.Pen.Color = GetWorkColor(work);
-        DrawArrowHead(canvas, QPoint(ScreenCoordinate(std::int64_t{end.x()} + origin.x()),
-                                     ScreenCoordinate(std::int64_t{end.y()} + origin.y())),
-                      direction, ScreenCoordinate(Works().ArrowHeight()), ScreenCoordinate(Works().ArrowWidth()),
-                      ScreenCoordinate(Nodes().Radii()));
+        canvas.Pen.Color = workColor;
+        const int height = ScreenCoordinate(Works().ArrowHeight());
+        const int width = ScreenCoordinate(Works().ArrowWidth());
+        const int back = ScreenCoordinate(Nodes().Radii());
+        const std::int64_t size = std::llabs(std::int64_t{height}) + std::llabs(std::int64_t{width})
+                                  + std::llabs(std::int64_t{back}) + 2;
+        if (shows(end, end, size))
+            DrawArrowHead(canvas, at(end), direction, height, width, back);
     }
     textRect.translate(origin);
     DrawWorkText(canvas, work, textRect);
@@ -968,6 +1016,11 @@ void TVYRNetworkAddDraw::DrawWorkText(platform::Canvas& canvas, const TWorkItem&
     const int h = metrics.h;
     const QString name = work.Caption();
     const QString value = KeptValueTextOf(work);
+    // The canvas finds the layouts of a work's texts drawn before from what
+    // it kept of them with the work.
+    WorkTextMemos scratch;
+    const std::size_t index = std::size_t(work.Index());
+    WorkTextMemos& memos = m_pieces && index < m_pieces->texts.size() ? m_pieces->texts[index] : scratch;
     std::int64_t left = r.left();
     std::int64_t right = RightEdge(r);
     if (right - left < w) {
@@ -993,7 +1046,8 @@ void TVYRNetworkAddDraw::DrawWorkText(platform::Canvas& canvas, const TWorkItem&
     // On the screen a text that cannot reach the clip area is neither
     // measured nor drawn: each is at most a character of twice the widest
     // common glyph per character wide, the name one such line per
-    // character high.
+    // character high. One whose box, measured, misses the clip area is not
+    // drawn, as it is drawn clipped to its box.
     const bool screen = &canvas == m_canvas;
     const QRect clip = screen ? canvas.ClipRect() : QRect();
     const auto mayShow = [&](const QString& text, std::int64_t top, std::int64_t bottom) {
@@ -1004,21 +1058,23 @@ void TVYRNetworkAddDraw::DrawWorkText(platform::Canvas& canvas, const TWorkItem&
     };
     if (!dummy && mayShow(name, y - gap - (std::int64_t{name.size()} + 1) * metrics.most, y - gap)) {
         QRect measured = Ltrb(left, 0, right, 0);
-        const int height =
-            canvas.DrawText(name, measured, platform::dt::CalcRect | platform::dt::WordBreak | align);
+        const int height = canvas.DrawKeptText(name, measured, platform::dt::CalcRect | platform::dt::WordBreak | align,
+                                               memos.measuredName);
         QRect box = Ltrb(left, y - height - gap, right, y - gap);
         if (measured.width() > right - left)
             box = Ltrb(measured.left(), box.top(), RightEdge(measured), BottomEdge(box));
-        canvas.DrawText(name, box, platform::dt::WordBreak | align);
+        if (!screen || box.intersects(clip))
+            canvas.DrawKeptText(name, box, platform::dt::WordBreak | align, memos.name);
     }
     if (!mayShow(value, y + gap, y + gap + metrics.most))
         return;
     QRect measured = Ltrb(left, y + gap, right, y + gap + h);
-    canvas.DrawText(value, measured, platform::dt::CalcRect | platform::dt::SingleLine | align);
+    canvas.DrawKeptText(value, measured, platform::dt::CalcRect | platform::dt::SingleLine | align, memos.value);
     QRect box = Ltrb(left, measured.top(), right, BottomEdge(measured));
     if (measured.width() > right - left)
         box = Ltrb(measured.left(), box.top(), RightEdge(measured), BottomEdge(box));
-    canvas.DrawText(value, box, platform::dt::VCenter | align);
+    if (!screen || box.intersects(clip))
+        canvas.DrawKeptText(value, box, platform::dt::VCenter | align, memos.value);
 }
 
 void TVYRNetworkAddDraw::DrawNode(platform::Canvas& canvas, TNodeItem& node, QPoint origin)
@@ -1039,14 +1095,34 @@ void TVYRNetworkAddDraw::DrawNodeAt(platform::Canvas& canvas, TNodeItem& node, Q
     const std::int64_t cy = ScreenCoordinate(std::int64_t{origin.y()} + position.y());
     const std::int64_t r = ScreenCoordinate(Nodes().Radii());
     const QRect square = Ltrb(cx - r, cy - r, cx + r, cy + r);
-    if (screen && !square.intersects(canvas.ClipRect()))
-        return;
-    canvas.Ellipse(square.left(), square.top(), RightEdge(square), BottomEdge(square));
     canvas.Font = Nodes().Font();
     const QString number = QString::number(node.Number());
-    const QSize size = canvas.TextExtent(number);
-    canvas.TextOut(int(cx - size.width() / 2), int(cy - size.height() / 2), number);
-    if (!m_showRedFlag || &node != Nodes().Items(Nodes().Count() - 1))
+    // The canvas finds the number's width and image from what it kept of
+    // them with the node.
+    if (!m_pieces)
+        m_pieces = std::make_unique<PieceCache>();
+    std::vector<platform::TextMemo>& memos = m_pieces->numbers;
+    memos.resize(std::size_t(Nodes().Count()));
+    platform::TextMemo& memo = memos[std::size_t(node.Index())];
+    const QSize size = canvas.KeptTextExtent(number, memo);
+    const std::int64_t textLeft = cx - size.width() / 2;
+    const std::int64_t textTop = cy - size.height() / 2;
+    const bool flagged = m_showRedFlag && &node == Nodes().Items(Nodes().Count() - 1);
+    if (screen) {
+        // The circle with its pen, the number with a line's height of room
+        // for glyphs that reach past its advance, and the flag.
+        const std::int64_t a = std::llabs(r) + 1;
+        const std::int64_t h = size.height();
+        const std::int64_t f = flagged ? 4 * a : a;
+        const QRect clip = canvas.ClipRect();
+        if (!Ltrb(cx - a, cy - a, cx + a + 1, cy + a + 1).intersects(clip)
+            && !Ltrb(textLeft - h, textTop - h, textLeft + size.width() + h, textTop + 2 * h).intersects(clip)
+            && !Ltrb(cx - f, cy - f, cx + f + 1, cy + f + 1).intersects(clip))
+            return;
+    }
+    canvas.Ellipse(square.left(), square.top(), RightEdge(square), BottomEdge(square));
+    canvas.KeptTextOut(int(textLeft), int(textTop), number, memo);
+    if (!flagged)
         return;
     const std::int64_t x0 = cx + r;
     const std::int64_t y0 = cy;

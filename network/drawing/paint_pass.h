@@ -23,6 +23,11 @@ struct TVYRNetworkAddDraw::WorkGeometry {
     TPointList polyline;
     TPointList shortened;
     QRect bounds;
+    // The arrowhead's direction and point, and the text box (see
+    // WorkTextRect), of a polyline of two points or more.
+    int direction = 0;
+    QPoint end;
+    QRect textRect;
     bool solidKnown = false;
     TPointList noGapSolid;
     // The polyline before the line offset, as the handles were shown on it.

@@ -52,11 +52,23 @@ struct KeptValueText {
     QString text;
 };
 
+// What the canvas keeps of a work's name, measured in the text box and
+// drawn in a box that may be wider, and of its duration text (see
+// platform::TextMemo).
+struct WorkTextMemos {
+    platform::TextMemo measuredName;
+    platform::TextMemo name;
+    platform::TextMemo value;
+};
+
 struct TVYRNetworkAddDraw::PieceCache {
     std::vector<TOffsetColumn> columns;
     std::vector<WorkPieceInputs> inputs;
     std::vector<WorkPieces> pieces;
     std::vector<KeptValueText> values;
+    std::vector<WorkTextMemos> texts;
+    // What the canvas keeps of each node's number.
+    std::vector<platform::TextMemo> numbers;
 };
 
 } // namespace network

@@ -10,6 +10,8 @@
 
 #include <QImage>
 
+#include <vector>
+
 using namespace platform;
 
 namespace {
@@ -47,6 +49,45 @@ TEST(PainterCanvasText, PlacedTextsShowThePixelsOfDrawingTheirImages)
             DrawTexts(canvas, round);
         }
         EXPECT_EQ(written, drawn.convertToFormat(QImage::Format_RGB32)) << "round " << round;
+    }
+}
+
+// A caller that keeps what the canvas noted of its texts (TextMemo) gets
+// the widths, pixels and pen positions of TextExtent and TextOut: memos
+// kept from round to round under other clips, turns, colours and
+// backgrounds, and one memo handed between two texts.
+TEST(PainterCanvasText, TextsKeptByTheCallerShowWhatTextOutShows)
+{
+    const QString texts[] = {QStringLiteral("围墙 Wall"), QStringLiteral("12"), QStringLiteral("345")};
+    std::vector<TextMemo> memos(6);
+    TextMemo shared;
+    for (int round = 0; round < 12; ++round) {
+        QImage plain(170, 150, QImage::Format_RGB32);
+        plain.fill(qRgb(200, 230, 210));
+        QImage kept = plain;
+        PainterCanvas plainCanvas(plain);
+        PainterCanvas keptCanvas(kept);
+        for (Canvas* canvas : {static_cast<Canvas*>(&plainCanvas), static_cast<Canvas*>(&keptCanvas)}) {
+            DrawTexts(*canvas, round);
+            canvas->ResetClipRegion();
+        }
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 6; ++i) {
+                const QString& text = texts[std::size_t(i % 3)];
+                const int x = -20 + i * 31 + k * 3;
+                const int y = 35 + i * 17 + k * 5;
+                for (PainterCanvas* canvas : {&plainCanvas, &keptCanvas})
+                    canvas->Font.Color = k == 1 ? clRed : clBlue;
+                EXPECT_EQ(keptCanvas.KeptTextExtent(text, memos[std::size_t(i)]), plainCanvas.TextExtent(text));
+                plainCanvas.TextOut(x, y, text);
+                keptCanvas.KeptTextOut(x, y, text, memos[std::size_t(i)]);
+                EXPECT_EQ(keptCanvas.PenPos(), plainCanvas.PenPos());
+                const QString& other = texts[std::size_t((i + k) % 3)];
+                EXPECT_EQ(keptCanvas.KeptTextExtent(other, shared), plainCanvas.TextExtent(other));
+                plainCanvas.TextOut(y, x, other);
+                keptCanvas.KeptTextOut(y, x, other, shared);
+            }
+        EXPECT_EQ(kept, plain) << "round " << round;
     }
 }
 

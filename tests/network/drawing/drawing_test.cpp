@@ -496,6 +496,56 @@ TEST(DrawingPass, ScreenViewEqualsTheFullRenderInsideItsClip)
     EXPECT_NE(full.copy(view), blank) << "the view shows something";
 }
 
+// Narrow views show what the whole screen shows there: their edges cut
+// through lines, jump-over arcs, arrowheads, texts, node numbers and the
+// flag, which the screen leaves out only where they cannot show.
+TEST(DrawingPass, NarrowViewsEqualTheWholeScreen)
+{
+    using Setting = std::function<void(DrawNetwork&)>;
+    const std::vector<std::pair<const char*, Setting>> settings{
+        {"as new", [](DrawNetwork&) {}},
+        {"wide numbers, thick lines, large arrows", [](DrawNetwork& net) {
+             platform::TFont font = net.Nodes().Font();
+             font.Size = 16;
+             net.Nodes().SetFont(font);
+             net.Works().SetLineWidth(3);
+             net.Works().SetKeyLineWidth(5);
+             net.Works().SetArrowWidth(16);
+             net.Works().SetArrowHeight(8);
+             net.Works().Items(40)->SetSelected(true);
+         }},
+    };
+    for (const auto& [name, setting] : settings) {
+        DrawNetwork net;
+        BuildGenerated(net, 300, 9);
+        setting(net);
+        const QImage full = RenderScreen(net, QSize(2400, 700));
+        // Narrow strips across the whole picture, so that an edge passes
+        // near everything drawn; they are clipped on a bitmap of the same
+        // size, so that the dotted lines start their pattern at the same
+        // image edge.
+        QImage screen(full.size(), QImage::Format_RGB32);
+        std::vector<QRect> views;
+        for (int x = 0; x < full.width(); x += 5)
+            views.emplace_back(x, 0, 5, full.height());
+        for (int y = 0; y < full.height(); y += 5)
+            views.emplace_back(0, y, full.width(), 5);
+        for (const QRect& view : views) {
+            {
+                platform::PainterCanvas canvas(screen);
+                canvas.Brush.Color = platform::clBlack;
+                canvas.FillRect(view);
+                canvas.SetClipRegion(QRegion(view));
+                net.SetCanvas(&canvas);
+                net.Paint();
+                net.SetCanvas(nullptr);
+            }
+            ASSERT_EQ(screen.copy(view), full.copy(view))
+                << name << ": view at " << view.left() << ", " << view.top();
+        }
+    }
+}
+
 // The pieces of the works are kept from one repaint to the next: after each
 // kind of edit a repaint of a network drawn before shows what the first
 // repaint of the same edited network shows.
