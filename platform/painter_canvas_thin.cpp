@@ -66,6 +66,19 @@ bool TraceThinPath(QSize device, std::span<const QPoint> points, QPoint offset, 
     return true;
 }
 
+// Adds the pixels of run, relative to the device point at, to pixels.
+void AddRunPixels(const ThinRun& run, QPoint at, std::vector<QPoint>& pixels)
+{
+    std::int64_t across = run.Across;
+    for (int k = 0; k < run.Count; ++k, across += run.Step) {
+        const int other = static_cast<int>(across >> 16);
+        if (run.Vertical)
+            pixels.emplace_back(other - at.x(), run.From + k - at.y());
+        else
+            pixels.emplace_back(run.From + k - at.x(), other - at.y());
+    }
+}
+
 } // namespace
 
 bool PainterCanvas::PaintKeptThinPath(std::span<const QPoint> points, QPoint offset, QRgb color)
@@ -89,16 +102,7 @@ bool PainterCanvas::PaintKeptThinPath(std::span<const QPoint> points, QPoint off
             return false;
         thread_local std::vector<QPoint> pixels;
         pixels.clear();
-        TraceThinPath(target.size(), points, offset, [&](const ThinRun& run) {
-            std::int64_t across = run.Across;
-            for (int k = 0; k < run.Count; ++k, across += run.Step) {
-                const int other = static_cast<int>(across >> 16);
-                if (run.Vertical)
-                    pixels.emplace_back(other - at.x(), run.From + k - at.y());
-                else
-                    pixels.emplace_back(run.From + k - at.x(), other - at.y());
-            }
-        });
+        TraceThinPath(target.size(), points, offset, [&](const ThinRun& run) { AddRunPixels(run, at, pixels); });
         runs = &cache.Keep(key, pixels);
     }
     // A piece's pixels stay within a pixel of the box of its ends; the
@@ -176,7 +180,8 @@ bool PainterCanvas::PaintThinSegments(std::span<const QPoint> ends)
     });
 }
 
-bool PainterCanvas::PaintThinPieces(std::span<const QPointF> points, const QPointF* closing)
+bool PainterCanvas::PaintThinPieces(std::span<const QPointF> points, const QPointF* closing,
+                                    std::vector<QPoint>* pixels, QPoint anchor)
 {
     const QSize device = TargetImage()->size();
     return WithThinLineWriter([&](auto put) {
@@ -187,8 +192,11 @@ bool PainterCanvas::PaintThinPieces(std::span<const QPointF> points, const QPoin
             tracer.BeginOpenPath();
         ThinRun run;
         for (std::size_t i = 1; i < points.size(); ++i)
-            if (tracer.Piece(points[i - 1], points[i], run))
+            if (tracer.Piece(points[i - 1], points[i], run)) {
+                if (pixels != nullptr)
+                    AddRunPixels(run, anchor, *pixels);
                 put(run);
+            }
     });
 }
 
