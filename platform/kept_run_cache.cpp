@@ -74,6 +74,7 @@ bool KeptRunCache::ShouldKeep(const std::vector<int>& key)
         return false;
     }
     paths_.clear();
+    named_.clear();
     runs_ = 0;
     full_ = false;
     return true;
@@ -117,6 +118,28 @@ const std::vector<KeptRun>& KeptRunCache::Keep(const std::vector<int>& key, cons
     }
     runs_ += runs.size();
     return paths_.insert_or_assign(key, std::move(runs)).first->second;
+}
+
+const std::vector<KeptRun>* KeptRunCache::FindNamed(std::uint64_t id, QRect& extent)
+{
+    const auto found = named_.find(id);
+    if (found == named_.end())
+        return nullptr;
+    if (full_)
+        ++hitsWhileFull_;
+    extent = found->second.Extent;
+    return found->second.Runs;
+}
+
+void KeptRunCache::Name(std::uint64_t id, const std::vector<KeptRun>& runs, const QRect& extent)
+{
+    // Runs worked out while the cache was full are not kept.
+    if (&runs == &scratch_)
+        return;
+    // Ids of points that changed since are never looked up again.
+    if (named_.size() >= MostSeen)
+        named_.clear();
+    named_.insert_or_assign(id, Named{&runs, extent});
 }
 
 void WriteKeptRuns(uchar* bits, qsizetype stride, QRgb color, const std::vector<QRect>& clips, QPoint at,

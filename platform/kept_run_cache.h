@@ -66,6 +66,14 @@ public:
     // them as runs, which may overlap.
     const std::vector<KeptRun>& Keep(const std::vector<int>& key, const std::vector<QPoint>& pixels);
 
+    // The pixels kept for the points named id (see Canvas::NamedPolyline)
+    // and, in extent, the extent of the points relative to the first; null
+    // when none are.
+    const std::vector<KeptRun>* FindNamed(std::uint64_t id, QRect& extent);
+    // Names by id the runs that Find or Keep returned for points of the
+    // given extent.
+    void Name(std::uint64_t id, const std::vector<KeptRun>& runs, const QRect& extent);
+
     // The caches of the canvases on this thread.
     static KeptRunCache& ThinPaths();
     static KeptRunCache& Fills();
@@ -73,6 +81,12 @@ public:
 private:
     std::unordered_map<std::vector<int>, std::vector<KeptRun>, IntKeyHash> paths_;
     std::unordered_set<std::size_t> seen_;
+    // Kept runs by the id of their points.
+    struct Named {
+        const std::vector<KeptRun>* Runs;
+        QRect Extent;
+    };
+    std::unordered_map<std::uint64_t, Named> named_;
     std::size_t runs_ = 0;
     bool full_ = false;
     std::size_t hitsWhileFull_ = 0;

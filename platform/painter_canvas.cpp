@@ -1104,6 +1104,15 @@ void PainterCanvas::Polyline(std::span<const QPoint> points)
     PaintFigure({QPainterPath(), path});
 }
 
+void PainterCanvas::NamedPolyline(std::span<const QPoint> points, std::uint64_t id)
+{
+    if (points.size() >= 2 && CanWriteThinLine() && !StampClip().empty() &&
+        PaintKeptThinPath(points, QPoint(static_cast<int>(world_.dx()), static_cast<int>(world_.dy())),
+                          ToQColor(Pen.Color).rgb(), id))
+        return;
+    Polyline(points);
+}
+
 bool PainterCanvas::SegmentsInOneStroke() const
 {
     const QImage* image = TargetImage();

@@ -58,6 +58,9 @@ public:
     void LineTo(int x, int y) override;
     QPoint PenPos() const override { return penPos_; }
     void Polyline(std::span<const QPoint> points) override;
+    // A one-pixel solid path of many points drawn again is written from the
+    // pixels kept for its id (see PaintKeptThinPath).
+    void NamedPolyline(std::span<const QPoint> points, std::uint64_t id) override;
     // One stroke for all the lines of a one-pixel solid pen in copy mode
     // (see SegmentsInOneStroke); any other pen draws them one by one.
     void Segments(std::span<const QPoint> ends) override;
@@ -163,7 +166,8 @@ private:
     // Writes the pixels of such a path of many points from those kept for
     // it (see KeptRunCache), keeping them the second time it is drawn;
     // false when it must be traced. offset moves its points onto the device.
-    bool PaintKeptThinPath(std::span<const QPoint> points, QPoint offset, QRgb color);
+    // Points named by an id (not 0) are found by it once kept.
+    bool PaintKeptThinPath(std::span<const QPoint> points, QPoint offset, QRgb color, std::uint64_t id = 0);
     // A polygon of a one-pixel solid pen where the canvas may write its
     // outline (see CanWriteThinLine): its outline written, its fill written
     // from kept pixels (see PaintKeptFill) or filled by the painter; false

@@ -81,11 +81,13 @@ void AddRunPixels(const ThinRun& run, QPoint at, std::vector<QPoint>& pixels)
 
 } // namespace
 
-bool PainterCanvas::PaintKeptThinPath(std::span<const QPoint> points, QPoint offset, QRgb color)
+bool PainterCanvas::PaintKeptThinPath(std::span<const QPoint> points, QPoint offset, QRgb color, std::uint64_t id)
 {
+    KeptRunCache& cache = KeptRunCache::ThinPaths();
     thread_local std::vector<int> key;
     QRect extent;
-    if (points.size() < KeptRunCache::FewestPathPoints || !KeptRunCache::KeyOf(points, key, extent))
+    const std::vector<KeptRun>* runs = id != 0 ? cache.FindNamed(id, extent) : nullptr;
+    if (runs == nullptr && (points.size() < KeptRunCache::FewestPathPoints || !KeptRunCache::KeyOf(points, key, extent)))
         return false;
     QImage& target = *TargetImage();
     // Only a path wholly on the device shows pixels that move with it.
@@ -95,15 +97,18 @@ bool PainterCanvas::PaintKeptThinPath(std::span<const QPoint> points, QPoint off
         y + extent.bottom() >= target.height())
         return false;
     const QPoint at = points.front() + offset;
-    KeptRunCache& cache = KeptRunCache::ThinPaths();
-    const std::vector<KeptRun>* runs = cache.Find(key);
     if (runs == nullptr) {
-        if (!cache.ShouldKeep(key))
-            return false;
-        thread_local std::vector<QPoint> pixels;
-        pixels.clear();
-        TraceThinPath(target.size(), points, offset, [&](const ThinRun& run) { AddRunPixels(run, at, pixels); });
-        runs = &cache.Keep(key, pixels);
+        runs = cache.Find(key);
+        if (runs == nullptr) {
+            if (!cache.ShouldKeep(key))
+                return false;
+            thread_local std::vector<QPoint> pixels;
+            pixels.clear();
+            TraceThinPath(target.size(), points, offset, [&](const ThinRun& run) { AddRunPixels(run, at, pixels); });
+            runs = &cache.Keep(key, pixels);
+        }
+        if (id != 0)
+            cache.Name(id, *runs, extent);
     }
     // A piece's pixels stay within a pixel of the box of its ends; the
     // reach allows two.
