@@ -1176,12 +1176,20 @@ void PainterCanvas::PolyBezier(std::span<const QPoint> points)
         for (const QPoint& p : points)
             stampKey_.insert(stampKey_.end(), {p.x() - points.front().x(), p.y() - points.front().y()});
     }
-    PaintStampedFigure(points.front(), [&] {
-        QPainterPath path(points.front());
-        for (std::size_t i = 1; i + 2 < points.size(); i += 3)
-            path.cubicTo(points[i], points[i + 1], points[i + 2]);
-        return Shape{QPainterPath(), path};
-    });
+    // A curve not placed is written by the canvas where it can, which is
+    // cheaper than the painter.
+    PaintStampedFigure(
+        points.front(),
+        [&] {
+            QPainterPath path(points.front());
+            for (std::size_t i = 1; i + 2 < points.size(); i += 3)
+                path.cubicTo(points[i], points[i + 1], points[i + 2]);
+            return Shape{QPainterPath(), path};
+        },
+        [this](const Shape& shape) {
+            if (!CanWriteThinLine() || !WriteThinOutline(shape.outline))
+                PaintFigure(shape);
+        });
 }
 
 void PainterCanvas::Polygon(std::span<const QPoint> points)
