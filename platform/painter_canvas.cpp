@@ -140,9 +140,9 @@ bool WithinStampReach(std::initializer_list<int> values)
 // Stamps are kept for figures that fit in a square of this side.
 constexpr int MostStampSide = 128;
 // Stamps of all canvases on a thread together hold at most this many runs
-// of pixels (16 bytes each); the stamps are dropped when they would hold
-// more.
-constexpr std::size_t MostStampRuns = 1 << 18;
+// of pixels (16 bytes each, 16 MB): enough for a view of ten thousand
+// different small curves. The stamps are dropped when they would hold more.
+constexpr std::size_t MostStampRuns = 1 << 20;
 
 // The hashes of figure keys seen once are kept up to this many; past that
 // they are forgotten.
