@@ -42,7 +42,9 @@ void WriteKeptRuns(uchar* bits, qsizetype stride, QRgb color, const std::vector<
 class KeptRunCache {
 public:
     // Paths of fewer points are traced each time: their pieces are few and
-    // long, and tracing them costs no more than writing kept pixels.
+    // long, and tracing them costs no more than writing kept pixels. The
+    // outline of a polygon is kept whatever its points, as its fill is: a
+    // view of many filled polygons writes both from kept pixels.
     static constexpr std::size_t FewestPathPoints = 32;
     // Figures reaching farther than this from their first point are not
     // kept.

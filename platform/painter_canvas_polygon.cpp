@@ -1,7 +1,8 @@
 // Polygons of a one-pixel solid pen: the canvas writes their outline into
-// the image itself (see PaintThinPath), and the fill of a solid brush from
-// the pixels kept when the painter filled the polygon before (see
-// KeptRunCache); the painter fills the rest.
+// the image itself (see PaintThinPath), from the pixels kept for it when it
+// is drawn again, and the fill of a solid brush from the pixels kept when
+// the painter filled the polygon before (see KeptRunCache); the painter
+// fills the rest.
 #include "painter_canvas.h"
 
 #include "colors.h"
@@ -75,7 +76,7 @@ bool PainterCanvas::PaintThinPolygon(std::span<const QPoint> points)
     closed.assign(points.begin(), points.end());
     if (closed.back() != closed.front())
         closed.push_back(closed.front());
-    PaintThinPath(closed);
+    PaintThinPath(closed, true);
     return true;
 }
 
