@@ -174,6 +174,12 @@ KeptRunCache& KeptRunCache::ThinPaths()
     return cache;
 }
 
+KeptRunCache& KeptRunCache::Outlines()
+{
+    thread_local KeptRunCache cache;
+    return cache;
+}
+
 KeptRunCache& KeptRunCache::Fills()
 {
     thread_local KeptRunCache cache;

@@ -98,7 +98,7 @@ bool PainterCanvas::WriteRoundRect(int left, int top, int right, int bottom, int
     const bool filled = Brush.Style == TBrushStyle::bsSolid;
     const bool outlined = Pen.Style != TPenStyle::psClear;
     KeptRunCache& fills = KeptRunCache::Fills();
-    KeptRunCache& outlines = KeptRunCache::ThinPaths();
+    KeptRunCache& outlines = KeptRunCache::Outlines();
     thread_local std::vector<int> fillKey;
     thread_local std::vector<int> outlineKey;
     const std::vector<KeptRun>* fillRuns = nullptr;

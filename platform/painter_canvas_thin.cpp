@@ -82,13 +82,13 @@ void AddRunPixels(const ThinRun& run, QPoint at, std::vector<QPoint>& pixels)
 } // namespace
 
 bool PainterCanvas::PaintKeptThinPath(std::span<const QPoint> points, QPoint offset, QRgb color, std::uint64_t id,
-                                      bool keepFew)
+                                      bool outline)
 {
-    KeptRunCache& cache = KeptRunCache::ThinPaths();
+    KeptRunCache& cache = outline ? KeptRunCache::Outlines() : KeptRunCache::ThinPaths();
     thread_local std::vector<int> key;
     QRect extent;
     const std::vector<KeptRun>* runs = id != 0 ? cache.FindNamed(id, extent) : nullptr;
-    if (runs == nullptr && ((!keepFew && points.size() < KeptRunCache::FewestPathPoints) ||
+    if (runs == nullptr && ((!outline && points.size() < KeptRunCache::FewestPathPoints) ||
                             !KeptRunCache::KeyOf(points, key, extent)))
         return false;
     QImage& target = *TargetImage();
@@ -145,14 +145,14 @@ bool PainterCanvas::WithThinLineWriter(Trace trace)
     return true;
 }
 
-bool PainterCanvas::PaintThinPath(std::span<const QPoint> points, bool keepFew)
+bool PainterCanvas::PaintThinPath(std::span<const QPoint> points, bool outline)
 {
     if (!CanWriteThinLine())
         return false;
     if (StampClip().empty())
         return true;
     const QPoint offset(static_cast<int>(world_.dx()), static_cast<int>(world_.dy()));
-    if (PaintKeptThinPath(points, offset, ToQColor(Pen.Color).rgb(), 0, keepFew))
+    if (PaintKeptThinPath(points, offset, ToQColor(Pen.Color).rgb(), 0, outline))
         return true;
     const QSize device = TargetImage()->size();
     bool drawn = true;
