@@ -2,9 +2,9 @@
 // shape of the figure: a view that paints the same figures again writes
 // their pixels instead of working them out once more. Kept are the pixels
 // of one-pixel paths of many short pieces (curves drawn as the polyline of
-// their samples), the one-pixel outlines of polygons and rounded
-// rectangles, and the fills of polygons and rounded rectangles, in three
-// caches: the figures of one kind do not crowd out those of another.
+// their samples), the one-pixel outlines of rounded rectangles, and the
+// fills of polygons and rounded rectangles, in three caches: the figures
+// of one kind do not crowd out those of another.
 //
 // The pixels that the painter sets for a figure that lies wholly on the
 // device (and within one rectangle of the clip, for a fill) move with the
@@ -43,10 +43,7 @@ void WriteKeptRuns(uchar* bits, qsizetype stride, QRgb color, const std::vector<
 class KeptRunCache {
 public:
     // Paths of fewer points are traced each time: their pieces are few and
-    // long, and tracing them costs no more than writing kept pixels. The
-    // outline of a polygon is kept whatever its points (in Outlines()), as
-    // its fill is: a view of many filled polygons writes both from kept
-    // pixels.
+    // long, and tracing them costs no more than writing kept pixels.
     static constexpr std::size_t FewestPathPoints = 32;
     // Figures reaching farther than this from their first point are not
     // kept.

@@ -1108,7 +1108,7 @@ void PainterCanvas::NamedPolyline(std::span<const QPoint> points, std::uint64_t 
 {
     if (points.size() >= 2 && CanWriteThinLine() && !StampClip().empty() &&
         PaintKeptThinPath(points, QPoint(static_cast<int>(world_.dx()), static_cast<int>(world_.dy())),
-                          ToQColor(Pen.Color).rgb(), id, false))
+                          ToQColor(Pen.Color).rgb(), id))
         return;
     Polyline(points);
 }

@@ -139,8 +139,7 @@ private:
     // Writes the pixels that the painter's stroke of the one-pixel solid
     // path through points sets where the canvas can (see
     // CanWriteThinLine); false when it must be drawn by the painter.
-    // outline is set for the outline of a figure (see PaintKeptThinPath).
-    bool PaintThinPath(std::span<const QPoint> points, bool outline = false);
+    bool PaintThinPath(std::span<const QPoint> points);
     // Writes the pixels of the separate one-pixel solid lines of Segments
     // (from, to pairs), each as PaintThinPath or PaintStraightLine would,
     // where the canvas can and no line is of no length; false (nothing
@@ -167,11 +166,8 @@ private:
     // Writes the pixels of such a path of many points from those kept for
     // it (see KeptRunCache), keeping them the second time it is drawn;
     // false when it must be traced. offset moves its points onto the device.
-    // Points named by an id (not 0) are found by it once kept. A path of
-    // fewer points than KeptRunCache::FewestPathPoints is traced, unless
-    // it is the outline of a figure: that is kept whatever its points, in
-    // KeptRunCache::Outlines().
-    bool PaintKeptThinPath(std::span<const QPoint> points, QPoint offset, QRgb color, std::uint64_t id, bool outline);
+    // Points named by an id (not 0) are found by it once kept.
+    bool PaintKeptThinPath(std::span<const QPoint> points, QPoint offset, QRgb color, std::uint64_t id);
     // A polygon of a one-pixel solid pen where the canvas may write its
     // outline (see CanWriteThinLine): its outline written, its fill written
     // from kept pixels (see PaintKeptFill) or filled by the painter; false

@@ -1,8 +1,7 @@
 // Polygons of a one-pixel solid pen: the canvas writes their outline into
-// the image itself (see PaintThinPath), from the pixels kept for it when it
-// is drawn again, and the fill of a solid brush from the pixels kept when
-// the painter filled the polygon before (see KeptRunCache); the painter
-// fills the rest.
+// the image itself (see PaintThinPath), and the fill of a solid brush from
+// the pixels kept when the painter filled the polygon before (see
+// KeptRunCache); the painter fills the rest.
 #include "painter_canvas.h"
 
 #include "colors.h"
@@ -76,7 +75,7 @@ bool PainterCanvas::PaintThinPolygon(std::span<const QPoint> points)
     closed.assign(points.begin(), points.end());
     if (closed.back() != closed.front())
         closed.push_back(closed.front());
-    PaintThinPath(closed, true);
+    PaintThinPath(closed);
     return true;
 }
 

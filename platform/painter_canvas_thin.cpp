@@ -81,15 +81,13 @@ void AddRunPixels(const ThinRun& run, QPoint at, std::vector<QPoint>& pixels)
 
 } // namespace
 
-bool PainterCanvas::PaintKeptThinPath(std::span<const QPoint> points, QPoint offset, QRgb color, std::uint64_t id,
-                                      bool outline)
+bool PainterCanvas::PaintKeptThinPath(std::span<const QPoint> points, QPoint offset, QRgb color, std::uint64_t id)
 {
-    KeptRunCache& cache = outline ? KeptRunCache::Outlines() : KeptRunCache::ThinPaths();
+    KeptRunCache& cache = KeptRunCache::ThinPaths();
     thread_local std::vector<int> key;
     QRect extent;
     const std::vector<KeptRun>* runs = id != 0 ? cache.FindNamed(id, extent) : nullptr;
-    if (runs == nullptr && ((!outline && points.size() < KeptRunCache::FewestPathPoints) ||
-                            !KeptRunCache::KeyOf(points, key, extent)))
+    if (runs == nullptr && (points.size() < KeptRunCache::FewestPathPoints || !KeptRunCache::KeyOf(points, key, extent)))
         return false;
     QImage& target = *TargetImage();
     // Only a path wholly on the device shows pixels that move with it.
@@ -145,14 +143,14 @@ bool PainterCanvas::WithThinLineWriter(Trace trace)
     return true;
 }
 
-bool PainterCanvas::PaintThinPath(std::span<const QPoint> points, bool outline)
+bool PainterCanvas::PaintThinPath(std::span<const QPoint> points)
 {
     if (!CanWriteThinLine())
         return false;
     if (StampClip().empty())
         return true;
     const QPoint offset(static_cast<int>(world_.dx()), static_cast<int>(world_.dy()));
-    if (PaintKeptThinPath(points, offset, ToQColor(Pen.Color).rgb(), 0, outline))
+    if (PaintKeptThinPath(points, offset, ToQColor(Pen.Color).rgb(), 0))
         return true;
     const QSize device = TargetImage()->size();
     bool drawn = true;
