@@ -37,6 +37,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 
@@ -110,6 +111,15 @@ struct TextMemo {
     int Background = 0;
 };
 
+// A number never handed out before, on any thread: a shape names the
+// points it draws with one (see Canvas::NamedPolyline) and takes a new one
+// whenever they change.
+inline std::uint64_t NewPointsId()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 class Canvas {
 public:
     virtual ~Canvas() = default;
@@ -123,6 +133,14 @@ public:
     virtual void LineTo(int x, int y) = 0;
     virtual QPoint PenPos() const = 0;
     virtual void Polyline(std::span<const QPoint> points) = 0;
+    // A polyline whose points are named by id (see NewPointsId): the same
+    // id always comes with the same points, so a canvas may find what it
+    // kept of them by the id without reading them all.
+    virtual void NamedPolyline(std::span<const QPoint> points, std::uint64_t id)
+    {
+        static_cast<void>(id);
+        Polyline(points);
+    }
     // Separate lines of one pen: ends holds (from, to) pairs, each drawn as
     // MoveTo(from) then LineTo(to), in order. A canvas may draw them in one
     // go where that shows the same pixels.

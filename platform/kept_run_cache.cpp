@@ -17,26 +17,37 @@ constexpr std::size_t MostSeen = std::size_t{1} << 16;
 
 bool KeptRunCache::KeyOf(std::span<const QPoint> points, std::vector<int>& key, QRect& extent)
 {
-    key.clear();
+    // Two passes without branches over the points, which the compiler can
+    // do several points at a time: the extent first, then the key, in
+    // unsigned arithmetic, which equals the differences where the figure
+    // does not reach too far.
     const QPoint first = points.front();
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
+    int left = first.x();
+    int top = first.y();
+    int right = first.x();
+    int bottom = first.y();
     for (const QPoint& p : points) {
-        const std::int64_t farX = std::int64_t{p.x()} - first.x();
-        const std::int64_t farY = std::int64_t{p.y()} - first.y();
-        if (std::abs(farX) > MostReach || std::abs(farY) > MostReach)
-            return false;
-        const auto dx = static_cast<int>(farX);
-        const auto dy = static_cast<int>(farY);
-        left = std::min(left, dx);
-        right = std::max(right, dx);
-        top = std::min(top, dy);
-        bottom = std::max(bottom, dy);
-        key.push_back(static_cast<int>(static_cast<std::uint32_t>(dx & 0xFFFF) | static_cast<std::uint32_t>(dy) << 16));
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
     }
-    extent = QRect(QPoint(left, top), QPoint(right, bottom));
+    const std::int64_t farLeft = std::int64_t{first.x()} - left;
+    const std::int64_t farRight = std::int64_t{right} - first.x();
+    const std::int64_t farUp = std::int64_t{first.y()} - top;
+    const std::int64_t farDown = std::int64_t{bottom} - first.y();
+    if (std::max({farLeft, farRight, farUp, farDown}) > MostReach)
+        return false;
+    key.resize(points.size());
+    const auto firstX = static_cast<std::uint32_t>(first.x());
+    const auto firstY = static_cast<std::uint32_t>(first.y());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::uint32_t dx = static_cast<std::uint32_t>(points[i].x()) - firstX;
+        const std::uint32_t dy = static_cast<std::uint32_t>(points[i].y()) - firstY;
+        key[i] = static_cast<int>((dx & 0xFFFF) | dy << 16);
+    }
+    extent = QRect(QPoint(static_cast<int>(-farLeft), static_cast<int>(-farUp)),
+                   QPoint(static_cast<int>(farRight), static_cast<int>(farDown)));
     return true;
 }
 
@@ -63,6 +74,7 @@ bool KeptRunCache::ShouldKeep(const std::vector<int>& key)
         return false;
     }
     paths_.clear();
+    named_.clear();
     runs_ = 0;
     full_ = false;
     return true;
@@ -108,6 +120,28 @@ const std::vector<KeptRun>& KeptRunCache::Keep(const std::vector<int>& key, cons
     return paths_.insert_or_assign(key, std::move(runs)).first->second;
 }
 
+const std::vector<KeptRun>* KeptRunCache::FindNamed(std::uint64_t id, QRect& extent)
+{
+    const auto found = named_.find(id);
+    if (found == named_.end())
+        return nullptr;
+    if (full_)
+        ++hitsWhileFull_;
+    extent = found->second.Extent;
+    return found->second.Runs;
+}
+
+void KeptRunCache::Name(std::uint64_t id, const std::vector<KeptRun>& runs, const QRect& extent)
+{
+    // Runs worked out while the cache was full are not kept.
+    if (&runs == &scratch_)
+        return;
+    // Ids of points that changed since are never looked up again.
+    if (named_.size() >= MostSeen)
+        named_.clear();
+    named_.insert_or_assign(id, Named{&runs, extent});
+}
+
 void WriteKeptRuns(uchar* bits, qsizetype stride, QRgb color, const std::vector<QRect>& clips, QPoint at,
                    const QRect& reach, const std::vector<KeptRun>& runs)
 {
@@ -135,6 +169,12 @@ void WriteKeptRuns(uchar* bits, qsizetype stride, QRgb color, const std::vector<
 }
 
 KeptRunCache& KeptRunCache::ThinPaths()
+{
+    thread_local KeptRunCache cache;
+    return cache;
+}
+
+KeptRunCache& KeptRunCache::Outlines()
 {
     thread_local KeptRunCache cache;
     return cache;

@@ -2,8 +2,9 @@
 // shape of the figure: a view that paints the same figures again writes
 // their pixels instead of working them out once more. Kept are the pixels
 // of one-pixel paths of many short pieces (curves drawn as the polyline of
-// their samples) and the outlines of rounded rectangles, and the fills of
-// polygons and rounded rectangles, in two caches.
+// their samples), the one-pixel outlines of rounded rectangles, and the
+// fills of polygons and rounded rectangles, in three caches: the figures
+// of one kind do not crowd out those of another.
 //
 // The pixels that the painter sets for a figure that lies wholly on the
 // device (and within one rectangle of the clip, for a fill) move with the
@@ -66,13 +67,28 @@ public:
     // them as runs, which may overlap.
     const std::vector<KeptRun>& Keep(const std::vector<int>& key, const std::vector<QPoint>& pixels);
 
+    // The pixels kept for the points named id (see Canvas::NamedPolyline)
+    // and, in extent, the extent of the points relative to the first; null
+    // when none are.
+    const std::vector<KeptRun>* FindNamed(std::uint64_t id, QRect& extent);
+    // Names by id the runs that Find or Keep returned for points of the
+    // given extent.
+    void Name(std::uint64_t id, const std::vector<KeptRun>& runs, const QRect& extent);
+
     // The caches of the canvases on this thread.
     static KeptRunCache& ThinPaths();
+    static KeptRunCache& Outlines();
     static KeptRunCache& Fills();
 
 private:
     std::unordered_map<std::vector<int>, std::vector<KeptRun>, IntKeyHash> paths_;
     std::unordered_set<std::size_t> seen_;
+    // Kept runs by the id of their points.
+    struct Named {
+        const std::vector<KeptRun>* Runs;
+        QRect Extent;
+    };
+    std::unordered_map<std::uint64_t, Named> named_;
     std::size_t runs_ = 0;
     bool full_ = false;
     std::size_t hitsWhileFull_ = 0;

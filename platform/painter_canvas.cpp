@@ -140,8 +140,8 @@ bool WithinStampReach(std::initializer_list<int> values)
 // Stamps are kept for figures that fit in a square of this side.
 constexpr int MostStampSide = 128;
 // Stamps of all canvases on a thread together hold at most this many runs
-// of pixels (16 bytes each); the stamps are dropped when they would hold
-// more.
+// of pixels (16 bytes each, 16 MB): enough for a view of ten thousand
+// different small curves. The stamps are dropped when they would hold more.
 constexpr std::size_t MostStampRuns = 1 << 20;
 
 // The hashes of figure keys seen once are kept up to this many; past that
@@ -1117,6 +1117,15 @@ void PainterCanvas::Polyline(std::span<const QPoint> points)
     PaintFigure({QPainterPath(), path});
 }
 
+void PainterCanvas::NamedPolyline(std::span<const QPoint> points, std::uint64_t id)
+{
+    if (points.size() >= 2 && CanWriteThinLine() && !StampClip().empty() &&
+        PaintKeptThinPath(points, QPoint(static_cast<int>(world_.dx()), static_cast<int>(world_.dy())),
+                          ToQColor(Pen.Color).rgb(), id))
+        return;
+    Polyline(points);
+}
+
 bool PainterCanvas::SegmentsInOneStroke() const
 {
     const QImage* image = TargetImage();
@@ -1180,12 +1189,20 @@ void PainterCanvas::PolyBezier(std::span<const QPoint> points)
         for (const QPoint& p : points)
             stampKey_.insert(stampKey_.end(), {p.x() - points.front().x(), p.y() - points.front().y()});
     }
-    PaintStampedFigure(points.front(), [&] {
-        QPainterPath path(points.front());
-        for (std::size_t i = 1; i + 2 < points.size(); i += 3)
-            path.cubicTo(points[i], points[i + 1], points[i + 2]);
-        return Shape{QPainterPath(), path};
-    });
+    // A curve not placed is written by the canvas where it can, which is
+    // cheaper than the painter.
+    PaintStampedFigure(
+        points.front(),
+        [&] {
+            QPainterPath path(points.front());
+            for (std::size_t i = 1; i + 2 < points.size(); i += 3)
+                path.cubicTo(points[i], points[i + 1], points[i + 2]);
+            return Shape{QPainterPath(), path};
+        },
+        [this](const Shape& shape) {
+            if (!CanWriteThinLine() || !WriteThinOutline(shape.outline))
+                PaintFigure(shape);
+        });
 }
 
 void PainterCanvas::Polygon(std::span<const QPoint> points)

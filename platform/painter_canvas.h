@@ -37,6 +37,8 @@ struct MixedFigure;
 // from, and one such image.
 struct KeptLayout;
 struct LineImage;
+// Pixels along a row, kept for a figure.
+struct KeptRun;
 
 class PainterCanvas final : public Canvas {
 public:
@@ -56,6 +58,9 @@ public:
     void LineTo(int x, int y) override;
     QPoint PenPos() const override { return penPos_; }
     void Polyline(std::span<const QPoint> points) override;
+    // A one-pixel solid path of many points drawn again is written from the
+    // pixels kept for its id (see PaintKeptThinPath).
+    void NamedPolyline(std::span<const QPoint> points, std::uint64_t id) override;
     // One stroke for all the lines of a one-pixel solid pen in copy mode
     // (see SegmentsInOneStroke); any other pen draws them one by one.
     void Segments(std::span<const QPoint> ends) override;
@@ -154,16 +159,21 @@ private:
     // Writes the pixels that the painter's one-pixel solid stroke of the
     // outline (one open or closed figure of lines and curves) sets, where
     // the canvas can (see CanWriteThinLine); false when it must be stroked
-    // by the painter.
-    bool WriteThinOutline(const QPainterPath& outline);
+    // by the painter. Where pixels is given, every pixel of the stroke is
+    // also added to it, relative to the device point anchor, whatever the
+    // clip.
+    bool WriteThinOutline(const QPainterPath& outline, std::vector<QPoint>* pixels = nullptr, QPoint anchor = {});
     // Writes the pixels of the line pieces between points (device pixels,
     // none left out), a path closed by the piece from closing[0] to
-    // closing[1] unless closing is null.
-    bool PaintThinPieces(std::span<const QPointF> points, const QPointF* closing);
+    // closing[1] unless closing is null; adds them to pixels as
+    // WriteThinOutline does. Nothing is traced under an empty clip.
+    bool PaintThinPieces(std::span<const QPointF> points, const QPointF* closing,
+                         std::vector<QPoint>* pixels = nullptr, QPoint anchor = {});
     // Writes the pixels of such a path of many points from those kept for
     // it (see KeptRunCache), keeping them the second time it is drawn;
     // false when it must be traced. offset moves its points onto the device.
-    bool PaintKeptThinPath(std::span<const QPoint> points, QPoint offset, QRgb color);
+    // Points named by an id (not 0) are found by it once kept.
+    bool PaintKeptThinPath(std::span<const QPoint> points, QPoint offset, QRgb color, std::uint64_t id);
     // A polygon of a one-pixel solid pen where the canvas may write its
     // outline (see CanWriteThinLine): its outline written, its fill written
     // from kept pixels (see PaintKeptFill) or filled by the painter; false
@@ -173,6 +183,12 @@ private:
     // for it (see KeptRunCache), keeping them the second time it is drawn;
     // false when the painter must fill it.
     bool PaintKeptFill(std::span<const QPoint> points);
+    // Fills fill with the painter on a clear image of reach (the device
+    // pixels it can touch), keeps the pixels it set under key in
+    // KeptRunCache::Fills(), relative to the device point at, and returns
+    // them.
+    const std::vector<KeptRun>& KeepFill(const std::vector<int>& key, const QPainterPath& fill, const QRect& reach,
+                                         QPoint at);
     // Writes the pixels of the straight line that covers area (one pixel
     // wide or high, or a three-pixel box) inside part: solid, or with the
     // dash pattern running from the start end when dashes are given.
@@ -187,10 +203,10 @@ private:
     // height.
     QPainterPath RoundRectPath(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) const;
     // Writes the pixels of a rounded rectangle of a one-pixel solid or clear
-    // pen and a solid or clear brush from those kept when the painter drew
-    // one of its size and corners before (see KeptRunCache), keeping them
-    // the second time it is drawn, where the canvas can (see CanStamp) and
-    // it lies within the image and one clip rectangle; false when it must be
+    // pen and a solid or clear brush from those kept when one of its size
+    // and corners was drawn before (see KeptRunCache), keeping them the
+    // second time it is drawn, where the canvas can (see CanStamp) and it
+    // lies within the image and one clip rectangle; false when it must be
     // drawn by the painter.
     bool WriteRoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
     // Writes the pixels of an unturned rectangle of a one-pixel solid or

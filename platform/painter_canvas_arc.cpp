@@ -60,7 +60,7 @@ void FlattenCurve(const Curve& c, int halvings, Piece& piece)
 
 } // namespace
 
-bool PainterCanvas::WriteThinOutline(const QPainterPath& path)
+bool PainterCanvas::WriteThinOutline(const QPainterPath& path, std::vector<QPoint>* pixels, QPoint anchor)
 {
     const int count = path.elementCount();
     if (count < 2 || !CanWriteThinLine())
@@ -91,7 +91,7 @@ bool PainterCanvas::WriteThinOutline(const QPainterPath& path)
     const QPainterPath::Element& last = path.elementAt(count - 1);
     const bool closed = first.x == last.x && first.y == last.y;
     const std::array<QPointF, 2> closing{at(count - 2), at(count - 1)};
-    return PaintThinPieces(points, closed ? closing.data() : nullptr);
+    return PaintThinPieces(points, closed ? closing.data() : nullptr, pixels, anchor);
 }
 
 } // namespace platform

@@ -56,29 +56,7 @@ bool PainterCanvas::PaintKeptFill(std::span<const QPoint> points)
     if (runs == nullptr) {
         if (!cache.ShouldKeep(key))
             return false;
-        // Filled by the painter on a clear image of the polygon's reach.
-        thread_local QImage scratch;
-        if (scratch.width() < reach.width() || scratch.height() < reach.height())
-            scratch = QImage(reach.size().expandedTo(scratch.size()), QImage::Format_ARGB32_Premultiplied);
-        for (int row = 0; row < reach.height(); ++row) {
-            auto* line = reinterpret_cast<QRgb*>(scratch.scanLine(row));
-            std::fill(line, line + reach.width(), QRgb(0));
-        }
-        {
-            QPainter painter(&scratch);
-            painter.setClipRect(QRect(QPoint(0, 0), reach.size()));
-            PaintFigureOn(painter, QTransform::fromTranslate(-reach.left(), -reach.top()),
-                          {PolygonPath(points), QPainterPath(), true});
-        }
-        thread_local std::vector<QPoint> pixels;
-        pixels.clear();
-        for (int row = 0; row < reach.height(); ++row) {
-            const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
-            for (int column = 0; column < reach.width(); ++column)
-                if (qAlpha(line[column]) != 0)
-                    pixels.emplace_back(reach.left() + column - at.x(), reach.top() + row - at.y());
-        }
-        runs = &cache.Keep(key, pixels);
+        runs = &KeepFill(key, PolygonPath(points), reach, at);
     }
     WriteKeptRuns(TargetImage()->bits(), TargetImage()->bytesPerLine(), ToQColor(Brush.Color).rgb(), clips, at,
                   reach, *runs);

@@ -1,19 +1,21 @@
 // Rounded rectangles of a one-pixel solid or clear pen and a solid or clear
 // brush. The canvas writes the fill of a rounded rectangle drawn again from
 // the pixels that the painter filled for one of the same size and corners
-// before (see KeptRunCache): the fill of a figure that lies within the
-// image and one clip rectangle moves with it by whole pixels, so it is kept
-// by the figure's size and corners, relative to its top left corner. The
-// outline is then written over it as the painter strokes it (see
-// WriteThinOutline).
+// before, and its outline from the pixels traced for such a one as the
+// painter strokes it (see KeptRunCache, WriteThinOutline): the pixels of a
+// figure that lies within the image and one clip rectangle move with it by
+// whole pixels, so they are kept by the figure's size and corners, relative
+// to its top left corner.
 #include "painter_canvas.h"
 
 #include "colors.h"
 #include "kept_run_cache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -23,9 +25,20 @@ namespace {
 // Rounded rectangles are kept up to this size.
 constexpr int MostKeptSide = 512;
 
-// The keys of polygons start with their first point relative to itself, 0;
-// this tag keeps the keys of rounded rectangles apart from them.
+// The keys of polygons and paths start with their first point relative to
+// itself, 0; these tags keep the keys of rounded rectangles apart from them.
 constexpr int FillTag = 1;
+constexpr int OutlineTag = 2;
+
+// The number of binary digits of every number from low to high (both
+// positive); -1 when they differ or a number is not positive.
+int ExponentOf(std::int64_t low, std::int64_t high)
+{
+    if (low < 1)
+        return -1;
+    const auto digits = static_cast<int>(std::bit_width(static_cast<std::uint64_t>(low)));
+    return digits == static_cast<int>(std::bit_width(static_cast<std::uint64_t>(high))) ? digits : -1;
+}
 
 } // namespace
 
@@ -62,51 +75,70 @@ bool PainterCanvas::WriteRoundRect(int left, int top, int right, int bottom, int
     if (std::none_of(clips.begin(), clips.end(), [&](const QRect& clip) { return clip.contains(reach); }))
         return false;
 
-    // A fill neither kept nor to be kept now is left to the painter, before
-    // the figure's path is made.
-    KeptRunCache& cache = KeptRunCache::Fills();
-    thread_local std::vector<int> key;
-    const std::vector<KeptRun>* runs = nullptr;
-    const bool filled = Brush.Style == TBrushStyle::bsSolid;
-    if (filled) {
-        key.assign({FillTag, static_cast<int>(width), static_cast<int>(height), static_cast<int>(cornerX),
+    // The fill and the outline are kept apart, each by the figure's size
+    // and corners. A fill neither kept nor to be kept now is left to the
+    // painter, before the figure's path is made; an outline neither kept
+    // nor to be kept now is traced.
+    const auto setKey = [&](std::vector<int>& key, int tag) {
+        key.assign({tag, static_cast<int>(width), static_cast<int>(height), static_cast<int>(cornerX),
                     static_cast<int>(cornerY)});
-        runs = cache.Find(key);
-        if (runs == nullptr && !cache.ShouldKeep(key))
+    };
+    // The outline's pieces come from sums of the figure's coordinates and
+    // of lengths worked out in floating point: they move with the figure
+    // by whole pixels exactly only while every coordinate of the figure,
+    // on the canvas and on the device, keeps its binary exponent. The
+    // outline is kept with those exponents, and traced each time where
+    // the figure spans two.
+    const std::int64_t canvasX = std::min(left, right);
+    const std::int64_t canvasY = std::min(top, bottom);
+    const int exponents[] = {ExponentOf(canvasX - 1, canvasX + width + 1),
+                             ExponentOf(canvasY - 1, canvasY + height + 1), ExponentOf(x - 1, x + width + 1),
+                             ExponentOf(y - 1, y + height + 1)};
+    const bool movesExactly = std::none_of(std::begin(exponents), std::end(exponents), [](int e) { return e < 0; });
+    const bool filled = Brush.Style == TBrushStyle::bsSolid;
+    const bool outlined = Pen.Style != TPenStyle::psClear;
+    KeptRunCache& fills = KeptRunCache::Fills();
+    KeptRunCache& outlines = KeptRunCache::Outlines();
+    thread_local std::vector<int> fillKey;
+    thread_local std::vector<int> outlineKey;
+    const std::vector<KeptRun>* fillRuns = nullptr;
+    const std::vector<KeptRun>* outlineRuns = nullptr;
+    if (filled) {
+        setKey(fillKey, FillTag);
+        fillRuns = fills.Find(fillKey);
+        if (fillRuns == nullptr && !fills.ShouldKeep(fillKey))
             return false;
     }
-    const QPainterPath path = RoundRectPath(left, top, right, bottom, cornerWidth, cornerHeight);
-    if (filled) {
-        if (runs == nullptr) {
-            // Filled by the painter on a clear image of the figure's reach.
-            thread_local QImage scratch;
-            if (scratch.width() < reach.width() || scratch.height() < reach.height())
-                scratch = QImage(reach.size().expandedTo(scratch.size()), QImage::Format_ARGB32_Premultiplied);
-            for (int row = 0; row < reach.height(); ++row) {
-                auto* line = reinterpret_cast<QRgb*>(scratch.scanLine(row));
-                std::fill(line, line + reach.width(), QRgb(0));
-            }
-            {
-                QPainter painter(&scratch);
-                painter.setClipRect(QRect(QPoint(0, 0), reach.size()));
-                PaintFigureOn(painter, QTransform::fromTranslate(-reach.left(), -reach.top()),
-                              {path, QPainterPath(), true});
-            }
-            thread_local std::vector<QPoint> pixels;
-            pixels.clear();
-            for (int row = 0; row < reach.height(); ++row) {
-                const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
-                for (int column = 0; column < reach.width(); ++column)
-                    if (qAlpha(line[column]) != 0)
-                        pixels.emplace_back(reach.left() + column - at.x(), reach.top() + row - at.y());
-            }
-            runs = &cache.Keep(key, pixels);
-        }
-        WriteKeptRuns(TargetImage()->bits(), TargetImage()->bytesPerLine(), ToQColor(Brush.Color).rgb(), clips, at,
-                      reach, *runs);
+    bool keepOutline = false;
+    if (outlined && movesExactly) {
+        setKey(outlineKey, OutlineTag);
+        outlineKey.insert(outlineKey.end(), std::begin(exponents), std::end(exponents));
+        outlineRuns = outlines.Find(outlineKey);
+        keepOutline = outlineRuns == nullptr && outlines.ShouldKeep(outlineKey);
     }
-    if (Pen.Style != TPenStyle::psClear && !WriteThinOutline(path))
-        PaintFigure({QPainterPath(), path});
+    std::optional<QPainterPath> path;
+    const auto figurePath = [&]() -> const QPainterPath& {
+        if (!path)
+            path = RoundRectPath(left, top, right, bottom, cornerWidth, cornerHeight);
+        return *path;
+    };
+    uchar* const bits = TargetImage()->bits();
+    const qsizetype stride = TargetImage()->bytesPerLine();
+    if (filled) {
+        if (fillRuns == nullptr)
+            fillRuns = &KeepFill(fillKey, figurePath(), reach, at);
+        WriteKeptRuns(bits, stride, ToQColor(Brush.Color).rgb(), clips, at, reach, *fillRuns);
+    }
+    if (outlineRuns != nullptr) {
+        WriteKeptRuns(bits, stride, ToQColor(Pen.Color).rgb(), clips, at, reach, *outlineRuns);
+    } else if (outlined) {
+        thread_local std::vector<QPoint> pixels;
+        pixels.clear();
+        if (!WriteThinOutline(figurePath(), keepOutline ? &pixels : nullptr, at))
+            PaintFigure({QPainterPath(), figurePath()});
+        else if (keepOutline)
+            outlines.Keep(outlineKey, pixels);
+    }
     return true;
 }
 

@@ -93,13 +93,28 @@ bool TraceThinPath(QSize device, std::span<const QPoint> points, QPoint offset, 
     return true;
 }
 
+// Adds the pixels of run, relative to the device point at, to pixels.
+void AddRunPixels(const ThinRun& run, QPoint at, std::vector<QPoint>& pixels)
+{
+    std::int64_t across = run.Across;
+    for (int k = 0; k < run.Count; ++k, across += run.Step) {
+        const int other = static_cast<int>(across >> 16);
+        if (run.Vertical)
+            pixels.emplace_back(other - at.x(), run.From + k - at.y());
+        else
+            pixels.emplace_back(run.From + k - at.x(), other - at.y());
+    }
+}
+
 } // namespace
 
-bool PainterCanvas::PaintKeptThinPath(std::span<const QPoint> points, QPoint offset, QRgb color)
+bool PainterCanvas::PaintKeptThinPath(std::span<const QPoint> points, QPoint offset, QRgb color, std::uint64_t id)
 {
+    KeptRunCache& cache = KeptRunCache::ThinPaths();
     thread_local std::vector<int> key;
     QRect extent;
-    if (points.size() < KeptRunCache::FewestPathPoints || !KeptRunCache::KeyOf(points, key, extent))
+    const std::vector<KeptRun>* runs = id != 0 ? cache.FindNamed(id, extent) : nullptr;
+    if (runs == nullptr && (points.size() < KeptRunCache::FewestPathPoints || !KeptRunCache::KeyOf(points, key, extent)))
         return false;
     QImage& target = *TargetImage();
     // Only a path wholly on the device shows pixels that move with it.
@@ -109,24 +124,18 @@ bool PainterCanvas::PaintKeptThinPath(std::span<const QPoint> points, QPoint off
         y + extent.bottom() >= target.height())
         return false;
     const QPoint at = points.front() + offset;
-    KeptRunCache& cache = KeptRunCache::ThinPaths();
-    const std::vector<KeptRun>* runs = cache.Find(key);
     if (runs == nullptr) {
-        if (!cache.ShouldKeep(key))
-            return false;
-        thread_local std::vector<QPoint> pixels;
-        pixels.clear();
-        TraceThinPath(target.size(), points, offset, [&](const ThinRun& run) {
-            std::int64_t across = run.Across;
-            for (int k = 0; k < run.Count; ++k, across += run.Step) {
-                const int other = static_cast<int>(across >> 16);
-                if (run.Vertical)
-                    pixels.emplace_back(other - at.x(), run.From + k - at.y());
-                else
-                    pixels.emplace_back(run.From + k - at.x(), other - at.y());
-            }
-        });
-        runs = &cache.Keep(key, pixels);
+        runs = cache.Find(key);
+        if (runs == nullptr) {
+            if (!cache.ShouldKeep(key))
+                return false;
+            thread_local std::vector<QPoint> pixels;
+            pixels.clear();
+            TraceThinPath(target.size(), points, offset, [&](const ThinRun& run) { AddRunPixels(run, at, pixels); });
+            runs = &cache.Keep(key, pixels);
+        }
+        if (id != 0)
+            cache.Name(id, *runs, extent);
     }
     // A piece's pixels stay within a pixel of the box of its ends; the
     // reach allows two.
@@ -168,7 +177,7 @@ bool PainterCanvas::PaintThinPath(std::span<const QPoint> points)
     if (StampClip().empty())
         return true;
     const QPoint offset(static_cast<int>(world_.dx()), static_cast<int>(world_.dy()));
-    if (PaintKeptThinPath(points, offset, ToQColor(Pen.Color).rgb()))
+    if (PaintKeptThinPath(points, offset, ToQColor(Pen.Color).rgb(), 0))
         return true;
     const QSize device = TargetImage()->size();
     bool drawn = true;
@@ -228,7 +237,8 @@ bool PainterCanvas::PaintThinSegments(std::span<const QPoint> ends)
     });
 }
 
-bool PainterCanvas::PaintThinPieces(std::span<const QPointF> points, const QPointF* closing)
+bool PainterCanvas::PaintThinPieces(std::span<const QPointF> points, const QPointF* closing,
+                                    std::vector<QPoint>* pixels, QPoint anchor)
 {
     const QSize device = TargetImage()->size();
     return WithThinLineWriter([&](auto put) {
@@ -239,8 +249,11 @@ bool PainterCanvas::PaintThinPieces(std::span<const QPointF> points, const QPoin
             tracer.BeginOpenPath();
         ThinRun run;
         for (std::size_t i = 1; i < points.size(); ++i)
-            if (tracer.Piece(points[i - 1], points[i], run))
+            if (tracer.Piece(points[i - 1], points[i], run)) {
+                if (pixels != nullptr)
+                    AddRunPixels(run, anchor, *pixels);
                 put(run);
+            }
     });
 }
 

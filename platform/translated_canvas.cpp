@@ -27,6 +27,10 @@ Canvas& TranslatedCanvas::Sync()
 void TranslatedCanvas::MoveTo(int x, int y) { Sync().MoveTo(x, y); }
 void TranslatedCanvas::LineTo(int x, int y) { Sync().LineTo(x, y); }
 void TranslatedCanvas::Polyline(std::span<const QPoint> points) { Sync().Polyline(points); }
+void TranslatedCanvas::NamedPolyline(std::span<const QPoint> points, std::uint64_t id)
+{
+    Sync().NamedPolyline(points, id);
+}
 void TranslatedCanvas::Segments(std::span<const QPoint> ends) { Sync().Segments(ends); }
 void TranslatedCanvas::PolyBezier(std::span<const QPoint> points) { Sync().PolyBezier(points); }
 void TranslatedCanvas::Polygon(std::span<const QPoint> points) { Sync().Polygon(points); }

@@ -68,6 +68,7 @@ void TVYRBSplines::Recalculate()
     const auto [minY, maxY] = std::minmax_element(Samples.begin(), Samples.end(),
                                                   [](QPoint a, QPoint b) { return a.y() < b.y(); });
     sampleBounds_ = {minX->x(), minY->y(), maxX->x(), maxY->y()};
+    samplesId_ = platform::NewPointsId();
 }
 
 TRect TVYRBSplines::GetBounds() const
@@ -101,7 +102,7 @@ void TVYRBSplines::Draw(platform::Canvas& canvas, std::uint8_t mode)
         return;
     TVyrMapCom::Draw(canvas, mode);
     SetDrawPen(canvas, mode);
-    canvas.Polyline(Samples);
+    canvas.NamedPolyline(Samples, samplesId_);
 }
 
 void TVYRBSplines::EditProperty()

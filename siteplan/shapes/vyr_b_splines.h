@@ -52,6 +52,9 @@ public:
 private:
     // The extent of the samples, worked out with them.
     TRect sampleBounds_;
+    // Names the samples for the canvas (see Canvas::NamedPolyline): new
+    // whenever they are worked out.
+    std::uint64_t samplesId_ = 0;
     // The samples as snapped world points, for the hit tests.
     std::vector<QPoint> SampleWorldPoints() const;
 };

@@ -31,8 +31,9 @@ struct Placing {
 };
 
 // Draws points once for each placing, each on a canvas of its own, on the
-// canvas's own image and on the painter's.
-void ExpectPaintersPixels(const std::vector<QPoint>& points, const std::vector<Placing>& placings, const char* what)
+// canvas's own image and on the painter's; named by id unless it is 0.
+void ExpectPaintersPixels(const std::vector<QPoint>& points, const std::vector<Placing>& placings, const char* what,
+                          std::uint64_t id = 0)
 {
     QImage written = PatternImage(ImageSize);
     QImage painted = PatternImage(ImageSize, QImage::Format_RGB888);
@@ -44,7 +45,10 @@ void ExpectPaintersPixels(const std::vector<QPoint>& points, const std::vector<P
             canvas.SetWorldTransform(QTransform::fromTranslate(placing.Shift.x(), placing.Shift.y()));
             if (!placing.Clip.isEmpty())
                 canvas.SetClipRegion(placing.Clip);
-            canvas.Polyline(points);
+            if (id != 0)
+                canvas.NamedPolyline(points, id);
+            else
+                canvas.Polyline(points);
         }
         ASSERT_EQ(written, painted.convertToFormat(QImage::Format_RGB32)) << what << ", drawing " << i;
     }
@@ -68,11 +72,10 @@ std::vector<QPoint> Curve(std::mt19937& random, QPoint start, int count)
     return points;
 }
 
-TEST(PainterCanvasKeptThinPaths, DrawnAgainShowThePaintersPixels)
+// Where a path is drawn again: moved, clipped, in another colour.
+const std::vector<Placing>& PlacingsAgain()
 {
-    std::mt19937 random(20261211);
-    std::uniform_int_distribution<int> corner(20, 50);
-    const std::vector<Placing> placings = {
+    static const std::vector<Placing> placings = {
         {{0, 0}, {}, clBlack},
         {{0, 0}, {}, clRed},
         {{3, -2}, {}, clBlue},
@@ -83,6 +86,14 @@ TEST(PainterCanvasKeptThinPaths, DrawnAgainShowThePaintersPixels)
         {{40, 30}, {}, clBlack},
         {{2, 0}, {}, clFuchsia},
     };
+    return placings;
+}
+
+// Drawn again unnamed, and named (found by the name once kept).
+TEST(PainterCanvasKeptThinPaths, DrawnAgainShowThePaintersPixels)
+{
+    std::mt19937 random(20261211);
+    std::uniform_int_distribution<int> corner(20, 50);
     for (int round = 0; round < 300; ++round) {
         const int count = static_cast<int>(KeptRunCache::FewestPathPoints) + round % 200;
         std::vector<QPoint> points = Curve(random, QPoint(corner(random), corner(random)), count);
@@ -90,7 +101,9 @@ TEST(PainterCanvasKeptThinPaths, DrawnAgainShowThePaintersPixels)
             points.back() = points.front();
         if (round % 7 == 2)
             points.insert(points.begin() + count / 2, 3, points[static_cast<std::size_t>(count / 2)]);
-        ExpectPaintersPixels(points, placings, ("round " + std::to_string(round)).c_str());
+        const std::string what = "round " + std::to_string(round);
+        ExpectPaintersPixels(points, PlacingsAgain(), what.c_str());
+        ExpectPaintersPixels(points, PlacingsAgain(), (what + ", named").c_str(), NewPointsId());
     }
 }
 
@@ -105,6 +118,21 @@ TEST(PainterCanvasKeptThinPaths, KeptByEveryPoint)
     moved[40] += QPoint(0, 9);
     ExpectPaintersPixels(points, {{{0, 0}, {}, clBlack}, {{0, 0}, {}, clBlack}, {{0, 0}, {}, clRed}}, "first");
     ExpectPaintersPixels(moved, {{{0, 0}, {}, clBlack}, {{0, 0}, {}, clBlue}}, "one point moved");
+}
+
+// Points named anew when one of them moved are found by their new name,
+// and so are points kept unnamed before.
+TEST(PainterCanvasKeptThinPaths, FoundByTheirName)
+{
+    std::vector<QPoint> points;
+    for (int j = 0; j < 60; ++j)
+        points.emplace_back(12 + j, 40 - (j / 4) % 5);
+    std::vector<QPoint> moved = points;
+    moved[25] += QPoint(0, -11);
+    const std::vector<Placing> placings = {{{0, 0}, {}, clBlack}, {{0, 0}, {}, clRed}, {{2, 3}, {}, clBlue}};
+    ExpectPaintersPixels(points, placings, "unnamed");
+    ExpectPaintersPixels(points, placings, "named", NewPointsId());
+    ExpectPaintersPixels(moved, placings, "moved, named anew", NewPointsId());
 }
 
 } // namespace

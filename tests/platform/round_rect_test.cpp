@@ -129,4 +129,37 @@ TEST(PainterCanvasRoundRects, RandomShowThePaintersPixels)
     }
 }
 
+// Figures with corners of odd sizes, outlined or filled, moved a pixel at a
+// time across the powers of two of their coordinates on the canvas and on
+// the device, each drawing on a canvas of its own: the pieces of a curved
+// outline are sums worked out in floating point, and kept pixels must not
+// serve where those round otherwise.
+TEST(PainterCanvasRoundRects, MovedAcrossPowersOfTwoShowThePaintersPixels)
+{
+    const QSize large(300, 300);
+    struct Figure {
+        QRect Box;
+        QSize Corner;
+    };
+    const Figure figures[] = {{QRect(QPoint(24, 11), QPoint(32, 50)), {3, 36}},
+                              {QRect(QPoint(5, 6), QPoint(40, 31)), {7, 11}},
+                              {QRect(QPoint(9, 3), QPoint(22, 60)), {13, 5}},
+                              {QRect(QPoint(2, 2), QPoint(47, 29)), {25, 19}}};
+    const TPen pens[] = {Solid, Clear};
+    for (const Figure& figure : figures)
+        for (const TPen& pen : pens) {
+            const TBrush& brush = pen.Style == TPenStyle::psClear ? Filled : Hollow;
+            for (int step = 0; step < 220; ++step) {
+                Drawing moved{figure.Box.translated(step, step / 2), figure.Corner, pen, brush,
+                              QPoint(step % 3 == 0 ? 0 : -step / 4, step % 5 - 2), {}};
+                QImage written = PatternImage(large);
+                QImage painted = PatternImage(large, QImage::Format_RGB888);
+                Draw(written, moved);
+                Draw(painted, moved);
+                ASSERT_EQ(written, painted.convertToFormat(QImage::Format_RGB32))
+                    << "corner " << figure.Corner.width() << "x" << figure.Corner.height() << " step " << step;
+            }
+        }
+}
+
 } // namespace

@@ -1,8 +1,9 @@
-// A Bezier curve drawn again is placed from the stamp of its pixels: it
-// must show the painter's pixels wherever it is drawn again, moved by whole
-// pixels, under another clip, in other pens, near the edge of the image
-// and on another canvas. The painter's own pixels come from the same
-// drawing on a 24-bit image, which the canvas always leaves to the painter.
+// A Bezier curve drawn again is placed from the stamp of its pixels, and
+// one not placed is written by the canvas where it can: it must show the
+// painter's pixels wherever it is drawn again, moved by whole pixels, under
+// another clip, in other pens, near the edge of the image and on another
+// canvas. The painter's own pixels come from the same drawing on a 24-bit
+// image, which the canvas always leaves to the painter.
 #include "platform/painter_canvas.h"
 #include "pattern_image.h"
 
@@ -10,9 +11,11 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -75,6 +78,44 @@ TEST(PainterCanvasStampedCurves, DrawnAgainShowThePaintersPixels)
             ASSERT_EQ(written, painted.convertToFormat(QImage::Format_RGB32))
                 << "round " << round << ", drawing " << i;
         }
+    }
+}
+
+// Curves drawn once, and runs of several curves, which are never placed
+// from a stamp: a one-pixel solid pen is written by the canvas, wherever
+// the curve lies (loops, cusps, points repeated, reaching past the image),
+// moved and clipped.
+TEST(PainterCanvasStampedCurves, WrittenOnceShowThePaintersPixels)
+{
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<int> start(-20, 140);
+    std::uniform_int_distribution<int> step(-60, 60);
+    const QRegion clips[] = {QRegion(), QRegion(10, 10, 50, 40), QRegion(0, 0, 50, 100) + QRegion(55, 20, 65, 40)};
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<QPoint> points{QPoint(start(random), start(random))};
+        const std::size_t count = round % 4 == 3 ? 7 + 3 * static_cast<std::size_t>(round / 4 % 3) : 4;
+        while (points.size() < count)
+            points.push_back(points.back() + QPoint(step(random), step(random)) / (round % 3 + 1));
+        if (round % 9 == 4)
+            points[3] = points[0];
+        if (round % 11 == 5)
+            points[2] = points[1];
+        if (round % 13 == 6)
+            std::fill(points.begin() + 1, points.end(), points.front());
+        if (round % 17 == 7)
+            points[2] = points[1] + (points[1] - points[0]);
+        QImage written = PatternImage(ImageSize);
+        QImage painted = PatternImage(ImageSize, QImage::Format_RGB888);
+        for (QImage* image : {&written, &painted}) {
+            PainterCanvas canvas(*image);
+            canvas.Pen = Thin;
+            canvas.Brush = TBrush{clYellow, TBrushStyle::bsClear};
+            canvas.SetWorldTransform(QTransform::fromTranslate(round % 5 - 2, round % 7 - 3));
+            if (!clips[round % 3].isEmpty())
+                canvas.SetClipRegion(clips[round % 3]);
+            canvas.PolyBezier(points);
+        }
+        ASSERT_EQ(written, painted.convertToFormat(QImage::Format_RGB32)) << "round " << round;
     }
 }
 

@@ -8,7 +8,10 @@
 
 #include "siteplan/shapes/vyr_b_splines.h"
 
+#include "platform/painter_canvas.h"
 #include "platform/recording_canvas.h"
+
+#include <QImage>
 
 #include <cmath>
 
@@ -103,6 +106,30 @@ TEST_F(Spline, RepeatedPointsRemovedAtTheEndAreLeftOutOfTheCurveToo)
     spline->Recalculate();
     EXPECT_EQ(SamplesOf(*spline), shown);
     EXPECT_EQ(spline->Samples[100], QPoint(200, 100));
+}
+
+// A curve drawn again is written from the pixels that the canvas kept for
+// its samples; once a point moves, the curve drawn again shows the
+// painter's pixels of the new samples (the painter draws on a 24-bit image,
+// which the canvas always leaves to it).
+TEST_F(Spline, DrawnAgainAfterAPointMovedShowsThePaintersPixels)
+{
+    TVYRBSplines* spline = AddSpline({{100, 300}, {200, 100}, {320, 300}});
+    const auto expectPaintersPixels = [&](const char* what) {
+        QImage written(500, 400, QImage::Format_RGB32);
+        QImage painted(500, 400, QImage::Format_RGB888);
+        for (QImage* image : {&written, &painted}) {
+            image->fill(Qt::white);
+            platform::PainterCanvas painter(*image);
+            spline->Draw(painter, siteplan::drawmode::Normal);
+        }
+        EXPECT_EQ(written, painted.convertToFormat(QImage::Format_RGB32)) << what;
+    };
+    for (const char* what : {"first", "kept", "from what was kept"})
+        expectPaintersPixels(what);
+    spline->MovePoint(1, {230, 150});
+    for (const char* what : {"moved", "moved, kept", "moved, from what was kept"})
+        expectPaintersPixels(what);
 }
 
 TEST_F(Spline, TwoPointsAndThreeCollinearPointsSampleTheirLine)
