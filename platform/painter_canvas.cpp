@@ -1093,7 +1093,8 @@ void PainterCanvas::MoveTo(int x, int y)
 void PainterCanvas::LineTo(int x, int y)
 {
     const std::array<QPoint, 2> line{penPos_, QPoint(x, y)};
-    if (PaintStraightLine(line[0], line[1]) || MixStraightLine(line[0], line[1]) || PaintThinPath(line)) {
+    if (PaintStraightLine(line[0], line[1]) || MixStraightLine(line[0], line[1]) || PaintThinPath(line) ||
+        MixThinPath(line)) {
         penPos_ = QPoint(x, y);
         return;
     }
@@ -1108,7 +1109,7 @@ void PainterCanvas::Polyline(std::span<const QPoint> points)
     if (points.size() < 2)
         return;
     if ((points.size() == 2 && (PaintStraightLine(points[0], points[1]) || MixStraightLine(points[0], points[1]))) ||
-        PaintThinPath(points))
+        PaintThinPath(points) || MixThinPath(points))
         return;
     QPainterPath path(points.front());
     path.reserve(static_cast<int>(std::min<std::size_t>(points.size(), INT_MAX)));

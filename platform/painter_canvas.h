@@ -278,6 +278,19 @@ private:
     bool MixUprightRectangle(int left, int top, int right, int bottom);
     // The same for a line along a row or column.
     bool MixStraightLine(QPoint a, QPoint b);
+    // Mixes each pixel that the painter's stroke of the path through points
+    // sets once, as the layer would, for a one-pixel solid pen where the
+    // canvas can (see UprightMixInImage) and the path is one that a kept
+    // figure could show (see MixedFigureKey); false when it must be drawn
+    // through the layer.
+    bool MixThinPath(std::span<const QPoint> points);
+    // Figures of more path elements, or reaching over more pixels, are not
+    // kept; coordinates within MixedReach of the origin are exact in the
+    // painter.
+    static constexpr int MostMixedElements = 4096;
+    static constexpr int MostMixedSide = 1 << 14;
+    static constexpr int MixedReach = 1 << 20;
+    static bool WholeWithinReach(double v);
     // Dash patterns of one-pixel lines, in pixels (on, off, ...); none for
     // a pen without one.
     static QList<qreal> DashPattern(TPenStyle style);

@@ -32,11 +32,6 @@ namespace {
 // one would not fit.
 constexpr std::size_t MostMixedPixels = 1 << 22;
 constexpr std::size_t MostMixedFigures = 1 << 16;
-// Figures of more path elements, or larger patches, are not kept.
-constexpr int MostMixedElements = 4096;
-constexpr int MostMixedSide = 1 << 14;
-// Coordinates within this distance of the origin are exact in the painter.
-constexpr double MixedReach = 1 << 20;
 
 struct MixedFigureCache {
     std::unordered_map<std::vector<int>, MixedFigure, IntKeyHash> Figures;
@@ -49,12 +44,12 @@ MixedFigureCache& ThreadMixedFigures()
     return cache;
 }
 
-bool WholeWithinReach(double v)
+} // namespace
+
+bool PainterCanvas::WholeWithinReach(double v)
 {
     return v == std::trunc(v) && std::abs(v) <= MixedReach;
 }
-
-} // namespace
 
 bool PainterCanvas::InClip(const std::vector<QRect>& clips, QPoint p)
 {
