@@ -1334,6 +1334,22 @@ void PainterCanvas::FillRects(std::span<const QRect> rects)
 {
     const std::optional<SolidFill> fill =
         Brush.Style == TBrushStyle::bsSolid ? SolidFillInImage() : std::nullopt;
+    // Small rectangles far apart (the handles of a selection) on an image
+    // larger than the cache: the rows of all of them are fetched before
+    // any is filled.
+    if (fill) {
+        const QRect image = TargetImage()->rect();
+        for (const QRect& rect : rects) {
+            if (!WithinStampReach({rect.left(), rect.top(), rect.right(), rect.bottom()}))
+                continue;
+            const QRect area = rect.translated(fill->Shift) & image;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(fill->Bits + y * fill->Stride);
+                __builtin_prefetch(line + area.left(), 1);
+                __builtin_prefetch(line + area.right(), 1);
+            }
+        }
+    }
     for (const QRect& rect : rects)
         if (!fill || rect.isEmpty() || !FillRectInImage(*fill, rect))
             FillRect(rect);

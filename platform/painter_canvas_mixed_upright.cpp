@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -70,7 +71,16 @@ void PainterCanvas::MixUprightRuns(const UprightMix& mix, std::span<const Uprigh
     QImage& target = *TargetImage();
     uchar* const bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
-    // The clip's rectangles do not overlap: each pixel is mixed once.
+    // The pieces of the runs within the clip's rectangles, which do not
+    // overlap: each pixel is mixed once.
+    struct Piece {
+        QRgb* First;
+        qsizetype Step;
+        int Count;
+        int Place;
+    };
+    thread_local std::vector<Piece> pieces;
+    pieces.clear();
     for (const QRect& clip : StampClip()) {
         for (const UprightRun& run : runs) {
             // The places along the run within the clip rectangle.
@@ -94,18 +104,29 @@ void PainterCanvas::MixUprightRuns(const UprightMix& mix, std::span<const Uprigh
                 continue;
             const int first = std::max(fromX, fromY);
             const int last = std::min(toX, toY);
-            auto* pixel = reinterpret_cast<QRgb*>(bits + qsizetype{run.Y + first * run.StepY} * stride) + run.X +
-                          first * run.StepX;
-            const qsizetype step = run.StepY * stride / qsizetype{sizeof(QRgb)} + run.StepX;
-            int place = (run.First + first) % mix.Period;
-            for (int i = first; i <= last; ++i, pixel += step) {
-                if ((mix.Pattern >> place & 1u) != 0)
-                    *pixel = (*pixel & mix.Keep) ^ mix.Flip;
-                if (++place == mix.Period)
-                    place = 0;
-            }
+            pieces.push_back({reinterpret_cast<QRgb*>(bits + qsizetype{run.Y + first * run.StepY} * stride) + run.X +
+                                  first * run.StepX,
+                              run.StepY * stride / qsizetype{sizeof(QRgb)} + run.StepX, last - first + 1,
+                              (run.First + first) % mix.Period});
         }
     }
+    // Calls at(pixel) for the pixels of a piece that the pattern draws.
+    const auto drawn = [&mix](const Piece& piece, auto at) {
+        QRgb* pixel = piece.First;
+        int place = piece.Place;
+        for (int i = 0; i < piece.Count; ++i, pixel += piece.Step) {
+            if ((mix.Pattern >> place & 1u) != 0)
+                at(pixel);
+            if (++place == mix.Period)
+                place = 0;
+        }
+    };
+    // The sides of a figure cross many rows of an image larger than the
+    // cache: all of its pixels are fetched before any is mixed.
+    for (const Piece& piece : pieces)
+        drawn(piece, [](QRgb* pixel) { __builtin_prefetch(pixel, 1); });
+    for (const Piece& piece : pieces)
+        drawn(piece, [&mix](QRgb* pixel) { *pixel = (*pixel & mix.Keep) ^ mix.Flip; });
 }
 
 bool PainterCanvas::MixUprightRectangle(int left, int top, int right, int bottom)
