@@ -194,6 +194,19 @@ bool TGrabHandles::PlacedFor(const TRect& bounds) const
            std::ranges::equal(*points, FPlacing.Points);
 }
 
+void TGrabHandles::Prefetch() const
+{
+    for (std::size_t offset = 0; offset < sizeof(TGrabHandles); offset += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + offset);
+}
+
+void TGrabHandles::PrefetchPlacing() const
+{
+    const std::size_t bytes = FPlacing.Points.size() * sizeof(QPoint);
+    for (std::size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(FPlacing.Points.data()) + offset);
+}
+
 void TGrabHandles::Show(bool enablePoints)
 {
     Hide();

@@ -107,6 +107,11 @@ public:
     TGrabHandle* HandleAt(QPoint p) const;
     // The handles that reach visible (control pixels).
     void Paint(platform::Canvas& canvas, const QRect& visible) const;
+    // Ask memory for the container and for the points of the last placing
+    // (which the container's address of them must have arrived for) ahead
+    // of a walk over many shapes (see WalkShapes).
+    void Prefetch() const;
+    void PrefetchPlacing() const;
 
 private:
     // Moves every handle to the shape, whose GetBounds is bounds.

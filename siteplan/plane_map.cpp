@@ -2,6 +2,7 @@
 
 #include "covered_cells.h"
 #include "grab_handles.h"
+#include "shape_walk.h"
 #include "vyr_map_com.h"
 
 #include "platform/numbers.h"
@@ -362,14 +363,17 @@ void TPlaneMap::Paint(platform::Canvas& canvas)
     std::vector<bool> selected(FMapComs.size(), false);
     if (canvas.KeepsOnlyPixels()) {
         TCoveredCells covered(visible);
-        for (std::size_t i = FMapComs.size(); i-- > 0;) {
+        const std::size_t count = FMapComs.size();
+        const auto backwards = [&](std::size_t k) -> const TVyrMapCom& { return *FMapComs[count - 1 - k]; };
+        WalkShapes(count, TWalkReads::Shape, backwards, [&](std::size_t k) {
+            const std::size_t i = count - 1 - k;
             const TVyrMapCom& shape = *FMapComs[i];
             if (&shape == FDrawingMapCom)
-                continue;
+                return;
             frames[i] = PaintFrame(shape);
             selected[i] = IsSelected(&shape);
             if (selected[i])
-                continue;
+                return;
             // The frame's room for the rotation arm of a selected shape is
             // not drawn in the normal mode.
             hidden[i] = covered.Covers(shape.RotateAngle == 0
@@ -377,7 +381,7 @@ void TPlaneMap::Paint(platform::Canvas& canvas)
                                            : frames[i]);
             for (const QRect& opaque : shape.OpaqueAreas())
                 covered.Cover(opaque);
-        }
+        });
     } else {
         for (std::size_t i = 0; i < FMapComs.size(); ++i)
             if (FMapComs[i].get() != FDrawingMapCom) {
@@ -392,9 +396,12 @@ void TPlaneMap::Paint(platform::Canvas& canvas)
         shape->Draw(canvas, selected[i] ? drawmode::SelectedRotating : drawmode::Normal);
     }
     canvas.SetWorldTransform(QTransform());
-    for (TVyrMapCom* shape : FSelection.List())
-        if (const TGrabHandles* handles = shape->GrabHandles())
-            handles->Paint(canvas, visible);
+    const std::vector<TVyrMapCom*>& list = FSelection.List();
+    WalkShapes(list.size(), TWalkReads::Handles, [&](std::size_t k) -> const TVyrMapCom& { return *list[k]; },
+               [&](std::size_t k) {
+                   if (const TGrabHandles* handles = list[k]->GrabHandles())
+                       handles->Paint(canvas, visible);
+               });
     canvas.SetWorldTransform(QTransform());
 }
 
@@ -415,9 +422,11 @@ void TPlaneMap::RefreshAll()
 {
     // The whole sheet is repainted: the handles move without repainting
     // their old and new places one by one.
-    for (auto& shape : FMapComs)
-        if (TGrabHandles* handles = shape->GrabHandles())
-            handles->Reposition(false);
+    WalkShapes(FMapComs.size(), TWalkReads::Placing, [this](std::size_t k) -> TVyrMapCom& { return *FMapComs[k]; },
+               [this](std::size_t k) {
+                   if (TGrabHandles* handles = FMapComs[k]->GrabHandles())
+                       handles->Reposition(false);
+               });
     InvalidateRect({0, 0, FWidth, FHeight});
 }
 

@@ -178,6 +178,14 @@ public:
 
     TPlaneMap* PlaneMap() const { return FPlaneMap; }
     TGrabHandles* GrabHandles() const { return FGrabHandles.get(); }
+    // Asks memory for the shape's first bytes, which hold what a walk over
+    // all shapes reads (its turn, its handles and, for most shapes, their
+    // first points), ahead of reading them (see WalkShapes).
+    void Prefetch() const
+    {
+        for (int line = 0; line < 5; ++line)
+            __builtin_prefetch(reinterpret_cast<const char*>(this) + line * 64);
+    }
     // Creates the handle set when the shape has none.
     TGrabHandles& EnsureGrabHandles();
 
