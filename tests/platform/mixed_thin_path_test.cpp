@@ -35,23 +35,18 @@ void PrintTo(const MixedThinCase& c, std::ostream* os)
     *os << c.Name;
 }
 
-// The drawing on the canvas's own 32-bit image, and through the layer on
-// an image of premultiplied pixels, both returned as 32-bit pixels.
+// The drawing of a case in place and through the layer (see
+// platform::MixedInPlaceAndThroughTheLayer).
 std::array<QImage, 2> MixedInPlaceAndThroughTheLayer(const MixedThinCase& c, const std::function<void(Canvas&)>& draw)
 {
-    const QSize size(120, 90);
-    QImage inPlace = PatternImage(size);
-    QImage layered = PatternImage(size, QImage::Format_ARGB32_Premultiplied);
-    for (QImage* image : {&inPlace, &layered}) {
-        PainterCanvas canvas(*image);
+    return platform::MixedInPlaceAndThroughTheLayer(QSize(120, 90), [&](PainterCanvas& canvas) {
         canvas.Pen = c.Pen;
         canvas.Brush = TBrush{RGB(30, 200, 90), TBrushStyle::bsSolid};
         if (!c.Clip.isEmpty())
             canvas.SetClipRegion(c.Clip);
         canvas.SetWorldTransform(c.World);
         draw(canvas);
-    }
-    return {inPlace, layered.convertToFormat(QImage::Format_RGB32)};
+    });
 }
 
 class MixedThinPath : public testing::TestWithParam<MixedThinCase> {};

@@ -28,15 +28,11 @@ struct MixedUprightCase {
     QRegion Clip;
 };
 
-// The drawing on the canvas's own 32-bit image, and through the layer on
-// an image of premultiplied pixels, both returned as 32-bit pixels.
+// The drawing of a case in place and through the layer (see
+// platform::MixedInPlaceAndThroughTheLayer).
 std::array<QImage, 2> MixedInPlaceAndThroughTheLayer(const MixedUprightCase& c, const std::function<void(Canvas&)>& draw)
 {
-    const QSize size(90, 70);
-    QImage inPlace = PatternImage(size);
-    QImage layered = PatternImage(size, QImage::Format_ARGB32_Premultiplied);
-    for (QImage* image : {&inPlace, &layered}) {
-        PainterCanvas canvas(*image);
+    return platform::MixedInPlaceAndThroughTheLayer(QSize(90, 70), [&](PainterCanvas& canvas) {
         canvas.Pen = c.Pen;
         canvas.Brush = TBrush{RGB(30, 200, 90), c.Brush};
         if (!c.Clip.isEmpty())
@@ -46,8 +42,7 @@ std::array<QImage, 2> MixedInPlaceAndThroughTheLayer(const MixedUprightCase& c, 
         draw(canvas);
         draw(canvas);
         draw(canvas);
-    }
-    return {inPlace, layered.convertToFormat(QImage::Format_RGB32)};
+    });
 }
 
 void PrintTo(const MixedUprightCase& c, std::ostream* os)

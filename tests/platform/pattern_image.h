@@ -39,4 +39,19 @@ inline std::array<QImage, 2> WrittenAndPainted(QSize size, const std::function<v
     return {written, painted.convertToFormat(QImage::Format_RGB32)};
 }
 
+// The drawing on the canvas's own 32-bit image, where the canvas mixes the
+// figures of the mix modes into the image itself, and on an image of
+// premultiplied pixels, where it mixes them through its layer; both
+// returned as 32-bit pixels.
+inline std::array<QImage, 2> MixedInPlaceAndThroughTheLayer(QSize size, const std::function<void(PainterCanvas&)>& draw)
+{
+    QImage inPlace = PatternImage(size);
+    QImage layered = PatternImage(size, QImage::Format_ARGB32_Premultiplied);
+    for (QImage* image : {&inPlace, &layered}) {
+        PainterCanvas canvas(*image);
+        draw(canvas);
+    }
+    return {inPlace, layered.convertToFormat(QImage::Format_RGB32)};
+}
+
 } // namespace platform
