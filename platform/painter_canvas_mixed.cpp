@@ -106,6 +106,10 @@ PainterCanvas::KeptFigure PainterCanvas::PlaceMixedFigure(QPoint anchor, const Q
     const qsizetype base = origin.y() * stride + qsizetype{origin.x()} * 4;
     const std::vector<QRect>& clips = StampClip();
     const bool unclipped = std::any_of(clips.begin(), clips.end(), [&](const QRect& clip) { return clip.contains(whole); });
+    // The pixels of a figure lie on many rows of an image larger than the
+    // cache: all of them are fetched before any is mixed.
+    for (const std::uint32_t p : figure.Pixels)
+        __builtin_prefetch(bits + base + static_cast<int>(p >> 16) * stride + qsizetype{static_cast<int>(p & 0xFFFFu)} * 4, 1);
     const auto mixAll = [&](auto mix) {
         for (const std::uint32_t p : figure.Pixels) {
             const int x = static_cast<int>(p & 0xFFFFu);
