@@ -307,6 +307,7 @@ void TVYRNetworkAddNodeWork::ForgetKeptPasses()
     m_latestBasis.valid = false;
     m_keyBasis.valid = false;
     m_keyWorksValid = false;
+    m_reachThroughFalls.Forget();
 }
 
 std::span<const int> TVYRNetworkAddNodeWork::RankedIndices() const
@@ -1001,11 +1002,10 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     // When some work ends at an earlier time than it starts, chains between
     // members of a group may leave it and come back through such a work;
     // every member that reaches another then decides.
-    static const std::vector<std::vector<int>> none;
-    const std::vector<std::vector<int>>& fallingReach = rising
-        ? none
-        : m_reachThroughFalls.Find(links, !NodeLookup().HasDuplicateNewIDs(), m_earliestTimes, order, groups,
-                                   RankedIndices());
+    ReachThroughFalls& fallingReach = m_reachThroughFalls;
+    if (!rising)
+        fallingReach.Prepare(graph, !NodeLookup().HasDuplicateNewIDs(), m_earliestTimes, order, groups,
+                             [this] { return RankedIndices(); });
 
     // Kept between calls: every group leaves its places at -1.
     GroupScratch& scratch = m_groupScratch;
@@ -1032,10 +1032,8 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
         // group that is a direct link; else the search through falls found it.
         if (members.size() == 2) {
             const auto reaches = [&](int from, int to) {
-                if (!rising) {
-                    const auto& reaching = fallingReach[static_cast<std::size_t>(to)];
-                    return std::find(reaching.begin(), reaching.end(), from) != reaching.end();
-                }
+                if (!rising)
+                    return fallingReach.Reaches(from, to);
                 const auto into = links.Into(to);
                 return std::any_of(into.begin(), into.end(), [&](const IndexedLinks::Link& link) {
                     return link.other == from;
@@ -1073,29 +1071,20 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
             release();
             continue;
         }
-        if (!rising) {
-            bool inOrder = std::is_sorted(offsets.begin(), offsets.end());
-            for (std::size_t m = 0; m < members.size() && inOrder; ++m)
-                for (const int node : fallingReach[static_cast<std::size_t>(members[m])])
-                    if (scratch.position[static_cast<std::size_t>(node)] > static_cast<int>(m)) {
-                        inOrder = false;
-                        break;
-                    }
-            if (inOrder) {
-                release();
-                continue;
-            }
+        if (!rising && std::is_sorted(offsets.begin(), offsets.end())
+            && fallingReach.NoneReachesEarlier(members, scratch.position)) {
+            release();
+            continue;
         }
         // With equal offsets the direct links decide; otherwise every
         // member that reaches another does.
-        std::vector<std::vector<int>> reachedBy(rising ? 0 : members.size());
-        if (rising)
-            reachedBy
-                = equalOffsets ? DirectPredecessors(members, scratch) : ReachingMembers(members, scratch);
+        std::vector<std::vector<int>> reachedBy;
+        if (!rising)
+            reachedBy = fallingReach.GroupReach(members, scratch.position);
+        else if (equalOffsets)
+            reachedBy = DirectPredecessors(members, scratch);
         else
-            for (std::size_t m = 0; m < members.size(); ++m)
-                for (const int node : fallingReach[static_cast<std::size_t>(members[m])])
-                    reachedBy[m].push_back(scratch.position[static_cast<std::size_t>(node)]);
+            reachedBy = ReachingMembers(members, scratch);
         release();
         // A group whose links all run forward and whose offsets ascend
         // already meets every rule in its current order.
