@@ -1039,8 +1039,11 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
                     return link.other == from;
                 });
             };
-            if (SecondOfPairFirst(offsets[0], offsets[1], reaches(members[0], members[1]),
-                                  reaches(members[1], members[0]), rulesMet)) {
+            // Whether the first reaches the second matters only where the
+            // second reaches the first too or has the smaller Offset.
+            const bool secondReaches = reaches(members[1], members[0]);
+            const bool firstReaches = (secondReaches || offsets[1] < offsets[0]) && reaches(members[0], members[1]);
+            if (SecondOfPairFirst(offsets[0], offsets[1], firstReaches, secondReaches, rulesMet)) {
                 std::swap(members[0], members[1]);
                 m_groupsOutcome.groupsKept = false;
             }
@@ -1323,9 +1326,12 @@ void TVYRNetworkAddNodeWork::SortWorks()
     // then by G - P where that is out of order, appended to order.
     const auto appendLeaving = [&](const IndexedLinks& links, int node, std::vector<int>& order) {
         const auto works = links.FromWorks(node);
-        const auto begin = order.insert(order.end(), works.begin(), works.end());
-        if (works.size() < 2)
+        if (works.size() < 2) {
+            if (!works.empty())
+                order.push_back(works.front());
             return;
+        }
+        const auto begin = order.insert(order.end(), works.begin(), works.end());
         if (!std::is_sorted(begin, order.end()))
             std::sort(begin, order.end());
         if (!std::is_sorted(begin, order.end(), byGap))
