@@ -979,15 +979,10 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     const ScheduleGraph& graph = Graph();
     const IndexedLinks& links = graph.Links();
     m_groupsOutcome = {};
-    std::vector<std::pair<std::size_t, std::size_t>>& groups = m_groups;
-    groups.clear();
-    for (std::size_t i = 0, j = 0; i < count; i = j) {
-        for (j = i + 1; j < count && timeOf(order[j]) == timeOf(order[i]); ++j) {
-        }
-        if (j - i >= 2)
-            groups.emplace_back(i, j);
-    }
-    if (groups.empty())
+    bool anyGroup = false;
+    for (std::size_t i = 1; i < count && !anyGroup; ++i)
+        anyGroup = timeOf(order[i]) == timeOf(order[i - 1]);
+    if (!anyGroup)
         return true;
     bool rising = true;
     bool forward = false;
@@ -999,6 +994,18 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     // sort by time, which keeps the current order among equal times.
     forward = forward && (!resorted || links.Unique());
     m_groupsOutcome.forward = forward;
+    // With one Offset for every node, where no time falls along a work and
+    // every link runs forward, every group is in order as it stands.
+    if (rising && forward && graph.OffsetsEqual())
+        return true;
+    std::vector<std::pair<std::size_t, std::size_t>>& groups = m_groups;
+    groups.clear();
+    for (std::size_t i = 0, j = 0; i < count; i = j) {
+        for (j = i + 1; j < count && timeOf(order[j]) == timeOf(order[i]); ++j) {
+        }
+        if (j - i >= 2)
+            groups.emplace_back(i, j);
+    }
     // When some work ends at an earlier time than it starts, chains between
     // members of a group may leave it and come back through such a work;
     // every member that reaches another then decides.
