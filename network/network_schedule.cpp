@@ -1025,11 +1025,15 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     bool rulesMet = true;
     for (const auto& [i, j] : groups) {
         const std::span<int> members(order.data() + i, j - i);
-        offsets.clear();
-        for (const int node : members)
-            offsets.push_back(graph.NodeOffset(graph.SlotOfIndex(node)));
-        const bool equalOffsets
-            = std::all_of(offsets.begin(), offsets.end(), [&](float o) { return o == offsets[0]; });
+        if (graph.OffsetsEqual()) {
+            offsets.assign(members.size(), graph.NodeOffset(graph.SlotOfIndex(members[0])));
+        } else {
+            offsets.clear();
+            for (const int node : members)
+                offsets.push_back(graph.NodeOffset(graph.SlotOfIndex(node)));
+        }
+        const bool equalOffsets = graph.OffsetsEqual()
+            || std::all_of(offsets.begin(), offsets.end(), [&](float o) { return o == offsets[0]; });
         // Most groups are in order already: with equal offsets and times
         // that never fall along a work, that holds when every link inside
         // the group runs forward.
