@@ -1009,10 +1009,16 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     // When some work ends at an earlier time than it starts, chains between
     // members of a group may leave it and come back through such a work;
     // every member that reaches another then decides.
+    // The pass in order or along ranks found the nodes into which a work
+    // falls.
     ReachThroughFalls& fallingReach = m_reachThroughFalls;
+    const PassBasis& basis = m_earliestBasis;
+    const bool fallsKnown = basis.valid && basis.epoch == graph.ChangeEpoch()
+        && basis.nodeOrder == m_nodes->OrderRevision() && m_fallsInto.size() == count;
     if (!rising)
         fallingReach.Prepare(graph, !NodeLookup().HasDuplicateNewIDs(), m_earliestTimes, order, groups,
-                             [this] { return RankedIndices(); });
+                             [this] { return RankedIndices(); },
+                             fallsKnown ? std::span<const char>(m_fallsInto) : std::span<const char>());
 
     // Kept between calls: every group leaves its places at -1.
     GroupScratch& scratch = m_groupScratch;

@@ -206,7 +206,8 @@ void ReachThroughFalls::SpreadChunk(std::size_t first, bool uniqueNodes, std::sp
 void ReachThroughFalls::Prepare(const ScheduleGraph& graph, bool uniqueNodes, std::span<const float> earliest,
                                 std::span<const int> order,
                                 std::span<const std::pair<std::size_t, std::size_t>> groups,
-                                const std::function<std::span<const int>()>& ranked)
+                                const std::function<std::span<const int>()>& ranked,
+                                std::span<const char> fallsInto)
 {
     m_graph = &graph;
     m_links = &graph.Links();
@@ -219,7 +220,7 @@ void ReachThroughFalls::Prepare(const ScheduleGraph& graph, bool uniqueNodes, st
     m_falls.clear();
     float lowest = 0.0f;
     float highest = 0.0f;
-    for (std::size_t v = 0; v < count; ++v)
+    const auto fallsAt = [&](std::size_t v) {
         for (const IndexedLinks::Link& link : links.Into(static_cast<int>(v)))
             if (link.other >= 0 && earliest[v] < earliest[static_cast<std::size_t>(link.other)]) {
                 const float start = earliest[static_cast<std::size_t>(link.other)];
@@ -227,6 +228,15 @@ void ReachThroughFalls::Prepare(const ScheduleGraph& graph, bool uniqueNodes, st
                 highest = m_falls.empty() ? start : std::max(highest, start);
                 m_falls.emplace_back(link.other, static_cast<int>(v));
             }
+    };
+    if (fallsInto.size() == count) {
+        for (std::size_t slot = 0; slot < count; ++slot)
+            if (fallsInto[slot])
+                fallsAt(static_cast<std::size_t>(graph.IndexOfSlot(static_cast<int>(slot))));
+    } else {
+        for (std::size_t v = 0; v < count; ++v)
+            fallsAt(v);
+    }
     m_chunks = (m_falls.size() + 63) / 64;
     m_listsFound = m_chunks > kMaxChunks;
     if (m_listsFound) {
