@@ -360,24 +360,36 @@ void TVYRNetworkAddNodeWork::SweepMarked(const Positions& positions, bool ascend
     // so the pass gives what a whole pass gives.
     const int count = static_cast<int>(m_pending.size());
     char* pending = m_pending.data();
-    int visited = 0;
     if (visitLimit < 0 && from < count) {
         m_pendingLow = std::min(m_pendingLow, from);
         m_pendingHigh = std::max(m_pendingHigh, from);
     }
     const int step = ascending ? 1 : -1;
-    for (int p = ascending ? m_pendingLow : m_pendingHigh; ascending ? p <= m_pendingHigh : p >= m_pendingLow;
-         p += step) {
-        if (pending[p])
+    int p = ascending ? m_pendingLow : m_pendingHigh;
+    // The marks, which the visits extend, up to the limit.
+    if (visitLimit >= 0) {
+        int visited = 0;
+        for (; ascending ? p <= m_pendingHigh : p >= m_pendingLow; p += step) {
+            if (!pending[p])
+                continue;
+            if (visited == visitLimit)
+                break;
             pending[p] = 0;
-        else if (visited <= visitLimit)
-            continue;
-        if (++visited > visitLimit) {
-            m_pendingHigh = ascending ? count - 1 : m_pendingHigh;
-            m_pendingLow = ascending ? m_pendingLow : 0;
+            ++visited;
+            visit(positions.IndexAt(p), true);
         }
-        visit(positions.IndexAt(p), visited <= visitLimit);
+        if (ascending ? p > m_pendingHigh : p < m_pendingLow) {
+            m_pendingLow = count;
+            m_pendingHigh = -1;
+            return;
+        }
     }
+    // Then every position still ahead, which marks nothing more.
+    const int end = ascending ? count : -1;
+    if (p != end)
+        std::fill(pending + std::min(p, end + 1), pending + std::max(p + 1, end), 0);
+    for (; p != end; p += step)
+        visit(positions.IndexAt(p), false);
     m_pendingLow = count;
     m_pendingHigh = -1;
 }
