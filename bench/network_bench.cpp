@@ -183,19 +183,22 @@ struct Floor {
 
 // Mean seconds per iteration by benchmark name (without the repetition and
 // aggregate suffixes): the mean aggregate when repetitions are aggregated,
-// else the mean over every run of that name.
+// else the mean over every run of that name. A run's accumulated time is
+// that of all its iterations, and an aggregate's counts the repetitions as
+// its iterations, so both are taken per iteration as the console shows them.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
             const std::string name = run.run_name.str();
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (run.run_type == Run::RT_Aggregate) {
                 if (run.aggregate_name == "mean")
-                    means[name] = run.real_accumulated_time;
+                    means[name] = seconds;
             } else if (run.iterations > 0) {
                 Sum& sum = sums[name];
-                sum.seconds += run.real_accumulated_time / double(run.iterations);
+                sum.seconds += seconds;
                 ++sum.runs;
             }
         }

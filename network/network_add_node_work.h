@@ -129,7 +129,8 @@ public:
 
 protected:
     // Drops what the next passes would update instead of redoing every node,
-    // so that they give the results of whole passes to compare with.
+    // and the reach through falling works kept by slot, so that they give
+    // the results of whole passes to compare with.
     void ForgetKeptPasses();
 
 private:

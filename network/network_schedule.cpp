@@ -307,6 +307,7 @@ void TVYRNetworkAddNodeWork::ForgetKeptPasses()
     m_latestBasis.valid = false;
     m_keyBasis.valid = false;
     m_keyWorksValid = false;
+    m_reachThroughFalls.Forget();
 }
 
 std::span<const int> TVYRNetworkAddNodeWork::RankedIndices() const
@@ -359,24 +360,36 @@ void TVYRNetworkAddNodeWork::SweepMarked(const Positions& positions, bool ascend
     // so the pass gives what a whole pass gives.
     const int count = static_cast<int>(m_pending.size());
     char* pending = m_pending.data();
-    int visited = 0;
     if (visitLimit < 0 && from < count) {
         m_pendingLow = std::min(m_pendingLow, from);
         m_pendingHigh = std::max(m_pendingHigh, from);
     }
     const int step = ascending ? 1 : -1;
-    for (int p = ascending ? m_pendingLow : m_pendingHigh; ascending ? p <= m_pendingHigh : p >= m_pendingLow;
-         p += step) {
-        if (pending[p])
+    int p = ascending ? m_pendingLow : m_pendingHigh;
+    // The marks, which the visits extend, up to the limit.
+    if (visitLimit >= 0) {
+        int visited = 0;
+        for (; ascending ? p <= m_pendingHigh : p >= m_pendingLow; p += step) {
+            if (!pending[p])
+                continue;
+            if (visited == visitLimit)
+                break;
             pending[p] = 0;
-        else if (visited <= visitLimit)
-            continue;
-        if (++visited > visitLimit) {
-            m_pendingHigh = ascending ? count - 1 : m_pendingHigh;
-            m_pendingLow = ascending ? m_pendingLow : 0;
+            ++visited;
+            visit(positions.IndexAt(p), true);
         }
-        visit(positions.IndexAt(p), visited <= visitLimit);
+        if (ascending ? p > m_pendingHigh : p < m_pendingLow) {
+            m_pendingLow = count;
+            m_pendingHigh = -1;
+            return;
+        }
     }
+    // Then every position still ahead, which marks nothing more.
+    const int end = ascending ? count : -1;
+    if (p != end)
+        std::fill(pending + std::min(p, end + 1), pending + std::max(p + 1, end), 0);
+    for (; p != end; p += step)
+        visit(positions.IndexAt(p), false);
     m_pendingLow = count;
     m_pendingHigh = -1;
 }
@@ -978,15 +991,10 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     const ScheduleGraph& graph = Graph();
     const IndexedLinks& links = graph.Links();
     m_groupsOutcome = {};
-    std::vector<std::pair<std::size_t, std::size_t>>& groups = m_groups;
-    groups.clear();
-    for (std::size_t i = 0, j = 0; i < count; i = j) {
-        for (j = i + 1; j < count && timeOf(order[j]) == timeOf(order[i]); ++j) {
-        }
-        if (j - i >= 2)
-            groups.emplace_back(i, j);
-    }
-    if (groups.empty())
+    bool anyGroup = false;
+    for (std::size_t i = 1; i < count && !anyGroup; ++i)
+        anyGroup = timeOf(order[i]) == timeOf(order[i - 1]);
+    if (!anyGroup)
         return true;
     bool rising = true;
     bool forward = false;
@@ -998,14 +1006,31 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     // sort by time, which keeps the current order among equal times.
     forward = forward && (!resorted || links.Unique());
     m_groupsOutcome.forward = forward;
+    // With one Offset for every node, where no time falls along a work and
+    // every link runs forward, every group is in order as it stands.
+    if (rising && forward && graph.OffsetsEqual())
+        return true;
+    std::vector<std::pair<std::size_t, std::size_t>>& groups = m_groups;
+    groups.clear();
+    for (std::size_t i = 0, j = 0; i < count; i = j) {
+        for (j = i + 1; j < count && timeOf(order[j]) == timeOf(order[i]); ++j) {
+        }
+        if (j - i >= 2)
+            groups.emplace_back(i, j);
+    }
     // When some work ends at an earlier time than it starts, chains between
     // members of a group may leave it and come back through such a work;
     // every member that reaches another then decides.
-    static const std::vector<std::vector<int>> none;
-    const std::vector<std::vector<int>>& fallingReach = rising
-        ? none
-        : m_reachThroughFalls.Find(links, !NodeLookup().HasDuplicateNewIDs(), m_earliestTimes, order, groups,
-                                   RankedIndices());
+    // The pass in order or along ranks found the nodes into which a work
+    // falls.
+    ReachThroughFalls& fallingReach = m_reachThroughFalls;
+    const PassBasis& basis = m_earliestBasis;
+    const bool fallsKnown = basis.valid && basis.epoch == graph.ChangeEpoch()
+        && basis.nodeOrder == m_nodes->OrderRevision() && m_fallsInto.size() == count;
+    if (!rising)
+        fallingReach.Prepare(graph, !NodeLookup().HasDuplicateNewIDs(), m_earliestTimes, order, groups,
+                             [this] { return RankedIndices(); },
+                             fallsKnown ? std::span<const char>(m_fallsInto) : std::span<const char>());
 
     // Kept between calls: every group leaves its places at -1.
     GroupScratch& scratch = m_groupScratch;
@@ -1018,11 +1043,15 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     bool rulesMet = true;
     for (const auto& [i, j] : groups) {
         const std::span<int> members(order.data() + i, j - i);
-        offsets.clear();
-        for (const int node : members)
-            offsets.push_back(graph.NodeOffset(graph.SlotOfIndex(node)));
-        const bool equalOffsets
-            = std::all_of(offsets.begin(), offsets.end(), [&](float o) { return o == offsets[0]; });
+        if (graph.OffsetsEqual()) {
+            offsets.assign(members.size(), graph.NodeOffset(graph.SlotOfIndex(members[0])));
+        } else {
+            offsets.clear();
+            for (const int node : members)
+                offsets.push_back(graph.NodeOffset(graph.SlotOfIndex(node)));
+        }
+        const bool equalOffsets = graph.OffsetsEqual()
+            || std::all_of(offsets.begin(), offsets.end(), [&](float o) { return o == offsets[0]; });
         // Most groups are in order already: with equal offsets and times
         // that never fall along a work, that holds when every link inside
         // the group runs forward.
@@ -1032,17 +1061,18 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
         // group that is a direct link; else the search through falls found it.
         if (members.size() == 2) {
             const auto reaches = [&](int from, int to) {
-                if (!rising) {
-                    const auto& reaching = fallingReach[static_cast<std::size_t>(to)];
-                    return std::find(reaching.begin(), reaching.end(), from) != reaching.end();
-                }
+                if (!rising)
+                    return fallingReach.Reaches(from, to);
                 const auto into = links.Into(to);
                 return std::any_of(into.begin(), into.end(), [&](const IndexedLinks::Link& link) {
                     return link.other == from;
                 });
             };
-            if (SecondOfPairFirst(offsets[0], offsets[1], reaches(members[0], members[1]),
-                                  reaches(members[1], members[0]), rulesMet)) {
+            // Whether the first reaches the second matters only where the
+            // second reaches the first too or has the smaller Offset.
+            const bool secondReaches = reaches(members[1], members[0]);
+            const bool firstReaches = (secondReaches || offsets[1] < offsets[0]) && reaches(members[0], members[1]);
+            if (SecondOfPairFirst(offsets[0], offsets[1], firstReaches, secondReaches, rulesMet)) {
                 std::swap(members[0], members[1]);
                 m_groupsOutcome.groupsKept = false;
             }
@@ -1073,29 +1103,20 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
             release();
             continue;
         }
-        if (!rising) {
-            bool inOrder = std::is_sorted(offsets.begin(), offsets.end());
-            for (std::size_t m = 0; m < members.size() && inOrder; ++m)
-                for (const int node : fallingReach[static_cast<std::size_t>(members[m])])
-                    if (scratch.position[static_cast<std::size_t>(node)] > static_cast<int>(m)) {
-                        inOrder = false;
-                        break;
-                    }
-            if (inOrder) {
-                release();
-                continue;
-            }
+        if (!rising && std::is_sorted(offsets.begin(), offsets.end())
+            && fallingReach.NoneReachesEarlier(members, scratch.position)) {
+            release();
+            continue;
         }
         // With equal offsets the direct links decide; otherwise every
         // member that reaches another does.
-        std::vector<std::vector<int>> reachedBy(rising ? 0 : members.size());
-        if (rising)
-            reachedBy
-                = equalOffsets ? DirectPredecessors(members, scratch) : ReachingMembers(members, scratch);
+        std::vector<std::vector<int>> reachedBy;
+        if (!rising)
+            reachedBy = fallingReach.GroupReach(members, scratch.position);
+        else if (equalOffsets)
+            reachedBy = DirectPredecessors(members, scratch);
         else
-            for (std::size_t m = 0; m < members.size(); ++m)
-                for (const int node : fallingReach[static_cast<std::size_t>(members[m])])
-                    reachedBy[m].push_back(scratch.position[static_cast<std::size_t>(node)]);
+            reachedBy = ReachingMembers(members, scratch);
         release();
         // A group whose links all run forward and whose offsets ascend
         // already meets every rule in its current order.
@@ -1334,9 +1355,12 @@ void TVYRNetworkAddNodeWork::SortWorks()
     // then by G - P where that is out of order, appended to order.
     const auto appendLeaving = [&](const IndexedLinks& links, int node, std::vector<int>& order) {
         const auto works = links.FromWorks(node);
-        const auto begin = order.insert(order.end(), works.begin(), works.end());
-        if (works.size() < 2)
+        if (works.size() < 2) {
+            if (!works.empty())
+                order.push_back(works.front());
             return;
+        }
+        const auto begin = order.insert(order.end(), works.begin(), works.end());
         if (!std::is_sorted(begin, order.end()))
             std::sort(begin, order.end());
         if (!std::is_sorted(begin, order.end(), byGap))

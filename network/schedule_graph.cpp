@@ -82,6 +82,8 @@ void ScheduleGraph::ReadOffsets(const TNodes& nodes)
         const TNodeItem* node = nodes.Items(i);
         m_nodeOffset[static_cast<std::size_t>(node->m_slot)] = node->Offset();
     }
+    m_offsetsEqual = std::all_of(m_nodeOffset.begin(), m_nodeOffset.end(),
+                                 [&](float offset) { return offset == m_nodeOffset.front(); });
 }
 
 void ScheduleGraph::Build(const NetworkIndex& index, const TNodes& nodes, const TWorks& works)

@@ -57,6 +57,8 @@ public:
     }
 
     float NodeOffset(int slot) const { return m_nodeOffset[static_cast<std::size_t>(slot)]; }
+    // Every node has the same Offset.
+    bool OffsetsEqual() const { return m_offsetsEqual; }
 
     int SlotOfIndex(int index) const { return m_slotOfIndex[static_cast<std::size_t>(index)]; }
     int IndexOfSlot(int slot) const { return m_indexOfSlot[static_cast<std::size_t>(slot)]; }
@@ -107,6 +109,7 @@ private:
     std::uint64_t m_worksStructure = 0, m_worksOrder = 0, m_worksValues = 0;
 
     std::vector<float> m_nodeOffset;
+    bool m_offsetsEqual = true;
     std::vector<int> m_slotOfIndex, m_indexOfSlot, m_keyOfSlot, m_slotOfKey;
     std::vector<WorkRow> m_works;
     std::vector<WorkRow> m_reorderedWorks; // kept for the next reordering

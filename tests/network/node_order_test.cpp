@@ -410,16 +410,19 @@ TEST(NodeOrder, DummyChainsWithDifferingOffsets)
 // Whatever the times, a member of a group of equal time reaches another
 // either inside the group or through a work to an earlier time; the search
 // finds exactly the members that reach each member along the works (a walk
-// over the whole network per member), both from the leaving lists and from
-// the entering lists alone, and in the order of given ranks on networks
-// without a cycle.
+// over the whole network per member), whether no member reaches an earlier
+// one, and for pairs whether each reaches the other: both from the leaving
+// lists and from the entering lists alone, in the order of given ranks on
+// networks without a cycle, with more falling works than it keeps bits for
+// on some large networks, and asked again for times with the same falling
+// works (where it keeps what it spread along ranks) and for other times.
 TEST(NodeOrder, ReachThroughFallsFindsEveryReachingMember)
 {
     std::mt19937 random(1414);
     const auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
     for (int round = 0; round < 200; ++round) {
         RecordingNetwork net;
-        const int count = 2 + pick(round % 10 == 0 ? 150 : 20);
+        const int count = 2 + pick(round % 50 == 0 ? 1500 : round % 10 == 0 ? 150 : 20);
         AddNodes(net, count);
         // Odd rounds link only from an earlier to a later rank, the ranks
         // being a shuffle of the nodes.
@@ -447,25 +450,11 @@ TEST(NodeOrder, ReachThroughFallsFindsEveryReachingMember)
         graph.Refresh(index, net.Nodes(), net.Works());
         const IndexedLinks& links = graph.Links();
 
-        // Random times by node index; the groups hold equal times.
-        std::vector<float> times;
-        for (int k = 0; k < count; ++k)
-            times.push_back(float(pick(1 + count / 4)));
-        std::vector<int> order(static_cast<std::size_t>(count));
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return times[static_cast<std::size_t>(a)] < times[static_cast<std::size_t>(b)];
-        });
-        std::vector<std::pair<std::size_t, std::size_t>> groups;
-        for (std::size_t i = 0, j = 0; i < order.size(); i = j) {
-            for (j = i + 1; j < order.size() && times[static_cast<std::size_t>(order[j])]
-                     == times[static_cast<std::size_t>(order[i])];
-                 ++j) {
-            }
-            if (j - i >= 2)
-                groups.emplace_back(i, j);
-        }
-
+        std::vector<std::vector<int>> leaving(static_cast<std::size_t>(count));
+        for (int to = 0; to < count; ++to)
+            for (const IndexedLinks::Link& link : links.Into(to))
+                if (link.other >= 0)
+                    leaving[static_cast<std::size_t>(link.other)].push_back(to);
         std::vector<std::vector<char>> reaches(static_cast<std::size_t>(count));
         for (int from = 0; from < count; ++from) {
             std::vector<char>& seen = reaches[static_cast<std::size_t>(from)];
@@ -474,31 +463,77 @@ TEST(NodeOrder, ReachThroughFallsFindsEveryReachingMember)
             while (!pending.empty()) {
                 const int node = pending.back();
                 pending.pop_back();
-                for (int to = 0; to < count; ++to)
-                    for (const IndexedLinks::Link& link : links.Into(to))
-                        if (link.other == node && !seen[static_cast<std::size_t>(to)]) {
-                            seen[static_cast<std::size_t>(to)] = 1;
-                            pending.push_back(to);
-                        }
+                for (const int to : leaving[static_cast<std::size_t>(node)])
+                    if (!seen[static_cast<std::size_t>(to)]) {
+                        seen[static_cast<std::size_t>(to)] = 1;
+                        pending.push_back(to);
+                    }
             }
         }
+        const auto reached = [&](int from, int to) {
+            return from != to && reaches[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)] != 0;
+        };
+
         for (const bool uniqueNodes : {true, false}) {
             ReachThroughFalls search;
-            const auto& found = search.Find(links, uniqueNodes, times, order, groups,
-                                            acyclic ? std::span<const int>(ranked) : std::span<const int>());
-            for (const auto& [begin, end] : groups)
-                for (std::size_t m = begin; m < end; ++m) {
-                    const int member = order[m];
-                    std::vector<int> expected;
-                    for (std::size_t o = begin; o < end; ++o)
-                        if (order[o] != member
-                            && reaches[static_cast<std::size_t>(order[o])][static_cast<std::size_t>(member)])
-                            expected.push_back(order[o]);
-                    std::vector<int> got = found[static_cast<std::size_t>(member)];
-                    std::sort(expected.begin(), expected.end());
-                    std::sort(got.begin(), got.end());
-                    ASSERT_EQ(got, expected) << "round " << round << ", node " << member;
+            std::vector<float> times;
+            for (int ask = 0; ask < 3; ++ask) {
+                // Random times by node index, the same shifted, and others;
+                // the groups hold equal times.
+                if (ask == 1) {
+                    for (float& time : times)
+                        time += 1.5f;
+                } else {
+                    times.clear();
+                    for (int k = 0; k < count; ++k)
+                        times.push_back(float(pick(1 + count / 4)));
                 }
+                std::vector<int> order(static_cast<std::size_t>(count));
+                std::iota(order.begin(), order.end(), 0);
+                std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                    return times[static_cast<std::size_t>(a)] < times[static_cast<std::size_t>(b)];
+                });
+                std::vector<std::pair<std::size_t, std::size_t>> groups;
+                for (std::size_t i = 0, j = 0; i < order.size(); i = j) {
+                    for (j = i + 1; j < order.size() && times[static_cast<std::size_t>(order[j])]
+                             == times[static_cast<std::size_t>(order[i])];
+                         ++j) {
+                    }
+                    if (j - i >= 2)
+                        groups.emplace_back(i, j);
+                }
+                search.Prepare(graph, uniqueNodes, times, order, groups, [&] {
+                    return acyclic ? std::span<const int>(ranked) : std::span<const int>();
+                });
+                std::vector<int> positionOf(static_cast<std::size_t>(count), -1);
+                for (const auto& [begin, end] : groups) {
+                    const std::span<const int> members(order.data() + begin, end - begin);
+                    for (std::size_t m = 0; m < members.size(); ++m)
+                        positionOf[static_cast<std::size_t>(members[m])] = static_cast<int>(m);
+                    const std::string where = "round " + std::to_string(round) + ", ask " + std::to_string(ask);
+                    bool noneEarlier = true;
+                    for (std::size_t m = 0; m < members.size(); ++m)
+                        for (std::size_t o = m + 1; o < members.size(); ++o)
+                            noneEarlier = noneEarlier && !reached(members[o], members[m]);
+                    ASSERT_EQ(search.NoneReachesEarlier(members, positionOf), noneEarlier) << where;
+                    if (members.size() == 2) {
+                        ASSERT_EQ(search.Reaches(members[0], members[1]), reached(members[0], members[1])) << where;
+                        ASSERT_EQ(search.Reaches(members[1], members[0]), reached(members[1], members[0])) << where;
+                    }
+                    const auto& found = search.GroupReach(members, positionOf);
+                    for (std::size_t m = 0; m < members.size(); ++m) {
+                        std::vector<int> expected;
+                        for (std::size_t o = 0; o < members.size(); ++o)
+                            if (reached(members[o], members[m]))
+                                expected.push_back(static_cast<int>(o));
+                        std::vector<int> got = found[m];
+                        std::sort(got.begin(), got.end());
+                        ASSERT_EQ(got, expected) << where << ", node " << members[m];
+                    }
+                    for (const int member : members)
+                        positionOf[static_cast<std::size_t>(member)] = -1;
+                }
+            }
         }
     }
 }
