@@ -255,9 +255,10 @@ void ReachThroughFalls::Prepare(const ScheduleGraph& graph, bool uniqueNodes, st
         const std::span<const int> ranks = ranked();
         for (std::size_t first = 0; first < m_falls.size(); first += 64) {
             SpreadChunk(first, uniqueNodes, earliest, lowest, highest, ranks);
-            for (const auto& [begin, end] : groups)
+            for (const auto& group : groups) {
+                const std::size_t begin = group.first;
                 AddGroupThroughFalls(
-                    order.subspan(begin, end - begin),
+                    order.subspan(begin, group.second - begin),
                     [&](std::size_t m) -> std::vector<int>& {
                         return m_reachedBy[static_cast<std::size_t>(order[begin + m])];
                     },
@@ -265,6 +266,7 @@ void ReachThroughFalls::Prepare(const ScheduleGraph& graph, bool uniqueNodes, st
                         return std::pair{m_reachesFall[static_cast<std::size_t>(node)],
                                          m_reachedFromFall[static_cast<std::size_t>(node)]};
                     });
+            }
         }
         return;
     }
