@@ -169,22 +169,17 @@ bool IndexedLinks::WorksReordered(std::span<const int> order)
         return true;
     // Where the order within a list matters, each list whose works no
     // longer ascend takes their new order: a descent between two
-    // neighbouring links shows one.
-    m_listMark.resize(m_ownsFrom.size(), 0);
+    // neighbouring links of one list shows one. The lists are scanned one
+    // by one, without a branch per link, as the descents between lists
+    // follow no pattern.
     const auto sortLists = [&](const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
                                std::vector<int>& places, bool into) {
-        if (++m_mark == 0) {
-            std::fill(m_listMark.begin(), m_listMark.end(), 0);
-            m_mark = 1;
-        }
-        for (std::size_t p = 1; p < works.size(); ++p) {
-            if (works[p - 1] < works[p])
+        for (std::size_t k = 0; k + 1 < start.size(); ++k) {
+            bool descends = false;
+            for (auto p = static_cast<std::size_t>(start[k]) + 1; p < static_cast<std::size_t>(start[k + 1]); ++p)
+                descends |= works[p - 1] >= works[p];
+            if (!descends)
                 continue;
-            const auto k = static_cast<std::size_t>(
-                std::upper_bound(start.begin(), start.end(), static_cast<int>(p)) - start.begin() - 1);
-            if (static_cast<std::size_t>(start[k]) == p || m_listMark[k] == m_mark)
-                continue;
-            m_listMark[k] = m_mark;
             SortList(start, links, works, places, k);
             if (into)
                 FindLoop(k);

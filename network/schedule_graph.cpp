@@ -36,7 +36,7 @@ void ScheduleGraph::Refresh(const NetworkIndex& index, const TNodes& nodes, TWor
     if (m_worksOrder != works.OrderRevision()) {
         m_linksValid = false;
         ReadWorks(works);
-        BuildLists();
+        m_listsValid = false;
         works.TakeChangedValues(m_changed);
     } else if (m_worksValues != works.ValueRevision()) {
         if (works.TakeChangedValues(m_changed)) {
@@ -105,7 +105,7 @@ void ScheduleGraph::Build(const NetworkIndex& index, const TNodes& nodes, const 
             m_slotOfKey[static_cast<std::size_t>(key)] = node->m_slot;
     ReadOffsets(nodes);
     ReadWorks(works);
-    BuildLists();
+    m_listsValid = false;
 }
 
 void ScheduleGraph::ReadWorks(const TWorks& works)
@@ -127,8 +127,9 @@ void ScheduleGraph::ReadWorks(const TWorks& works)
     }
 }
 
-void ScheduleGraph::BuildLists()
+void ScheduleGraph::BuildLists() const
 {
+    m_listsValid = true;
     const std::size_t keys = m_slotOfKey.size();
     const std::size_t works = m_works.size();
     m_intoStart.assign(keys + 1, 0);
@@ -189,7 +190,7 @@ void ScheduleGraph::WorksReordered(std::span<const int> order, const TWorks& wor
     for (std::size_t i = 0; i < order.size(); ++i)
         m_reorderedWorks[i] = m_works[static_cast<std::size_t>(order[i])];
     m_works.swap(m_reorderedWorks);
-    BuildLists();
+    m_listsValid = false;
     m_linksValid = m_linksValid && m_links.WorksReordered(order);
     m_worksOrder = works.OrderRevision();
 }
@@ -202,6 +203,10 @@ void ScheduleGraph::WorksReordered(int first, std::span<const int> stretch, cons
     for (std::size_t i = 0; i < stretch.size(); ++i)
         m_reorderedWorks[i] = m_works[static_cast<std::size_t>(stretch[i])];
     std::copy(m_reorderedWorks.begin(), m_reorderedWorks.end(), m_works.begin() + first);
+    m_linksValid = m_linksValid && m_links.WorksReordered(first, stretch);
+    m_worksOrder = works.OrderRevision();
+    if (!m_listsValid)
+        return;
     // The lists holding a moved work take its new index and stay ascending.
     const int last = first + static_cast<int>(stretch.size());
     m_newWorkIndex.resize(stretch.size());
@@ -229,8 +234,6 @@ void ScheduleGraph::WorksReordered(int first, std::span<const int> stretch, cons
                 std::sort(begin, end);
         }
     }
-    m_linksValid = m_linksValid && m_links.WorksReordered(first, stretch);
-    m_worksOrder = works.OrderRevision();
 }
 
 } // namespace network

@@ -75,14 +75,25 @@ public:
     std::span<const int> From(int slot) const { return FromKey(KeyOfSlot(slot)); }
 
     // The same by the keys of the lookup index (every NewID named).
-    int KeyCount() const { return static_cast<int>(m_intoStart.size()) - 1; }
+    int KeyCount() const { return static_cast<int>(m_slotOfKey.size()); }
     int PriorKey(int work) const { return Row(work).priorKey; }
     int NextKey(int work) const { return Row(work).nextKey; }
     int KeyOfSlot(int slot) const { return m_keyOfSlot[static_cast<std::size_t>(slot)]; }
     // The node in the slot is the first with its NewID.
     bool OwnsKey(int slot) const { return m_slotOfKey[static_cast<std::size_t>(KeyOfSlot(slot))] == slot; }
-    std::span<const int> IntoKey(int key) const { return Slice(m_into, m_intoStart, key); }
-    std::span<const int> FromKey(int key) const { return Slice(m_from, m_fromStart, key); }
+    // The lists by key are counted out when first asked for after works
+    // moved or changed otherwise than in their values: the passes read the
+    // lists by node index, which are renumbered instead.
+    std::span<const int> IntoKey(int key) const
+    {
+        EnsureLists();
+        return Slice(m_into, m_intoStart, key);
+    }
+    std::span<const int> FromKey(int key) const
+    {
+        EnsureLists();
+        return Slice(m_from, m_fromStart, key);
+    }
 
 private:
     // Everything the schedule reads of one work, side by side, so that a
@@ -100,7 +111,12 @@ private:
     void Build(const NetworkIndex& index, const TNodes& nodes, const TWorks& works);
     void ReadWorks(const TWorks& works);
     void ReadOffsets(const TNodes& nodes);
-    void BuildLists();
+    void EnsureLists() const
+    {
+        if (!m_listsValid)
+            BuildLists();
+    }
+    void BuildLists() const;
     void Record(const TNodes& nodes, const TWorks& works);
 
     bool m_built = false;
@@ -119,7 +135,8 @@ private:
     std::vector<int> m_newWorkIndex;
     std::vector<std::uint32_t> m_keyMark;
     std::uint32_t m_mark = 0;
-    std::vector<int> m_intoStart, m_into, m_fromStart, m_from;
+    mutable std::vector<int> m_intoStart, m_into, m_fromStart, m_from;
+    mutable bool m_listsValid = false;
     std::vector<TWorkItem*> m_changed;
     std::uint64_t m_gapRevision = 0;
     std::vector<ValueChange> m_valueChanges;
