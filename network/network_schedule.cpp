@@ -679,37 +679,32 @@ bool TVYRNetworkAddNodeWork::KeyWorksInNodeOrder() const
         };
         const auto changes = graph.ChangesFrom(update ? basis.logged : graph.ChangeCount());
         const auto slotPosition = [&](int slot) { return positions.PositionOf(graph.IndexOfSlot(slot)); };
-        if (!chainOnKept) {
+        // A node's chainOn reads its own latest time and those of its works'
+        // end nodes, its chainBack those of its works' start nodes: each is
+        // redone for the nodes whose latest time changed, the nodes that
+        // read those, and the nodes of changed works.
+        const auto pushChanged = [&](bool chainOn) {
             BeginPending(count);
-            if (update) {
-                // A node's chainOn reads its own latest time and those of
-                // its end nodes.
-                for (const int slot : m_latestChanged) {
-                    const int k = graph.IndexOfSlot(slot);
-                    Push(positions.PositionOf(k));
-                    for (const IndexedLinks::Link& link : links.Into(k))
-                        if (link.other >= 0)
-                            Push(positions.PositionOf(link.other));
-                }
-                for (const ScheduleGraph::ValueChange& change : changes)
-                    if (change.priorSlot >= 0)
-                        Push(slotPosition(change.priorSlot));
-            }
-            chainOnPass(count - 1, update ? count / 8 : -1);
-        }
-        BeginPending(count);
-        if (update) {
+            if (!update)
+                return;
             for (const int slot : m_latestChanged) {
                 const int k = graph.IndexOfSlot(slot);
                 Push(positions.PositionOf(k));
-                for (const IndexedLinks::Link& link : links.From(k))
+                for (const IndexedLinks::Link& link : chainOn ? links.Into(k) : links.From(k))
                     if (link.other >= 0)
                         Push(positions.PositionOf(link.other));
             }
-            for (const ScheduleGraph::ValueChange& change : changes)
-                if (change.nextSlot >= 0)
-                    Push(slotPosition(change.nextSlot));
+            for (const ScheduleGraph::ValueChange& change : changes) {
+                const int slot = chainOn ? change.priorSlot : change.nextSlot;
+                if (slot >= 0)
+                    Push(slotPosition(slot));
+            }
+        };
+        if (!chainOnKept) {
+            pushChanged(true);
+            chainOnPass(count - 1, update ? count / 8 : -1);
         }
+        pushChanged(false);
         chainBackPass(0, update ? count / 8 : -1);
     };
     if (ranks)
