@@ -6,6 +6,7 @@
 // ADD, INSERT and DELETE. A shape class adds its drawing and its record.
 #pragma once
 
+#include "siteplan/kept_screen_points.h"
 #include "siteplan/map_pen.h"
 #include "siteplan/vyr_map_com.h"
 
@@ -70,8 +71,9 @@ public:
 
 protected:
     std::span<const QPoint> UsedPoints() const { return {Points.data(), static_cast<std::size_t>(FPointCount)}; }
-    // The vertices in screen pixels, unrotated (the canvas turns them).
-    std::vector<QPoint> ScreenPoints() const;
+    // The vertices in screen pixels, unrotated (the canvas turns them);
+    // valid until the next call.
+    std::span<const QPoint> ScreenPoints() const;
     // The canvas pen of Draw: the shape's pen, clear brush; red not-XOR
     // for a selected shape.
     void SetDrawPen(platform::Canvas& canvas, std::uint8_t mode) const;
@@ -90,6 +92,8 @@ protected:
 
 private:
     int FPointCount = 2;
+    mutable TKeptScreenBox FKeptBounds;
+    mutable TKeptScreenPoints FKeptScreen;
 };
 
 } // namespace siteplan
