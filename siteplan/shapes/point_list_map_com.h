@@ -24,6 +24,13 @@ constexpr int Count = 3;
 } // namespace pointmethod
 
 class TPointListMapCom : public TVyrMapCom {
+    // What a paint reads of every shape, visible or not (the count, the
+    // pen's width, the kept bounds), lies before the points: in the first
+    // bytes, which a walk over all shapes asks memory for ahead (see
+    // WalkShapes).
+    int FPointCount = 2;
+    mutable TKeptScreenBox FKeptBounds;
+
 public:
     static constexpr int MaxPointCount = 100;
 
@@ -65,9 +72,9 @@ public:
     int PointCount() const { return FPointCount; }
     void SetPointCount(int value);
 
+    TMapPen OwnPen;
     // World points; only the first PointCount are meaningful.
     std::array<QPoint, MaxPointCount> Points{};
-    TMapPen OwnPen;
 
 protected:
     std::span<const QPoint> UsedPoints() const { return {Points.data(), static_cast<std::size_t>(FPointCount)}; }
@@ -91,8 +98,6 @@ protected:
     void DeletePoint(int index);
 
 private:
-    int FPointCount = 2;
-    mutable TKeptScreenBox FKeptBounds;
     mutable TKeptScreenPoints FKeptScreen;
 };
 
