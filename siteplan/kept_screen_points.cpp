@@ -25,15 +25,18 @@ TRect TKeptScreenBox::Of(const TPlaneMap& map, QPoint topLeft, QPoint bottomRigh
 std::span<const QPoint> TKeptScreenPoints::Of(const TPlaneMap& map, std::span<const QPoint> world)
 {
     const float factor = map.ScaleFactor();
-    if (known_ && factor_ == factor && origin_ == map.Origin && std::ranges::equal(world, world_))
-        return screen_;
-    world_.assign(world.begin(), world.end());
-    screen_.resize(world.size());
-    std::ranges::transform(world, screen_.begin(), [&map](QPoint p) { return map.WorldToScreen(p); });
+    const std::span<const QPoint> kept(points_);
+    if (known_ && factor_ == factor && origin_ == map.Origin && kept.size() == 2 * world.size() &&
+        std::ranges::equal(world, kept.first(world.size())))
+        return kept.last(world.size());
+    points_.resize(2 * world.size());
+    std::ranges::copy(world, points_.begin());
+    std::ranges::transform(world, points_.begin() + static_cast<std::ptrdiff_t>(world.size()),
+                           [&map](QPoint p) { return map.WorldToScreen(p); });
     factor_ = factor;
     origin_ = map.Origin;
     known_ = true;
-    return screen_;
+    return std::span<const QPoint>(points_).last(world.size());
 }
 
 } // namespace siteplan

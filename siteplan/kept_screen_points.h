@@ -40,8 +40,9 @@ private:
     bool known_ = false;
     float factor_ = 0;
     QPoint origin_;
-    std::vector<QPoint> world_;
-    std::vector<QPoint> screen_;
+    // The world points, then their screen points: one block, read in one
+    // sweep.
+    std::vector<QPoint> points_;
 };
 
 } // namespace siteplan
