@@ -37,15 +37,6 @@ std::int64_t Trunc(double value)
     return saturateToInt64(std::trunc(value));
 }
 
-std::int32_t SaturateInt(std::int64_t value)
-{
-    if (value > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    if (value < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
-
 std::int32_t RoundInt(double value) { return SaturateInt(Round(value)); }
 
 std::int32_t TruncInt(double value) { return SaturateInt(Trunc(value)); }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace platform {
 
@@ -20,8 +22,13 @@ std::int64_t Trunc(double value);
 std::int32_t RoundInt(double value);
 std::int32_t TruncInt(double value);
 
-// Clamps a 64-bit intermediate into the int32 range.
-std::int32_t SaturateInt(std::int64_t value);
+// Clamps a 64-bit intermediate into the int32 range. In line: the plan
+// saturates every edge of every shape's frame at each paint.
+inline std::int32_t SaturateInt(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max()));
+}
 
 // number * numerator / denominator with a 64-bit intermediate, rounded half
 // away from zero. A zero denominator or a result outside int32 gives -1.

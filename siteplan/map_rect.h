@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace siteplan {
@@ -18,10 +19,16 @@ namespace siteplan {
 // them stay within int.
 constexpr int ScreenLimit = 1 << 30;
 
-// A computed screen coordinate, rounded and held within +-ScreenLimit.
+// A computed screen coordinate, rounded and held within +-ScreenLimit:
+// platform::RoundInt of the held value (halves to even, NaN to 0), worked
+// out in line, for every point of every shape passes through here at each
+// paint. Within the limit the rounded value is a whole int, and rint
+// rounds as RoundInt does.
 inline int ScreenCoordinate(double v)
 {
-    return platform::RoundInt(std::clamp<double>(v, -ScreenLimit, ScreenLimit));
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::rint(std::clamp<double>(v, -ScreenLimit, ScreenLimit)));
 }
 
 struct TRect {

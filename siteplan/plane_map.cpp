@@ -2,6 +2,7 @@
 
 #include "covered_cells.h"
 #include "grab_handles.h"
+#include "paint_frames.h"
 #include "shape_walk.h"
 #include "vyr_map_com.h"
 
@@ -226,23 +227,14 @@ void TPlaneMap::SetSize(int width, int height)
     InvalidateRect({0, 0, FWidth, FHeight});
 }
 
-float TPlaneMap::ScaleFactor() const
+void TPlaneMap::UpdateScaleFactor() const
 {
     // A scale or zoom read from a file may be 0 or negative: treat it as 1.
     const int scale = std::max(FMapScale, 1);
     const int zoom = std::max(FZoom, 1);
-    if (scale != FFactorScale || zoom != FFactorZoom) {
-        FFactor = static_cast<float>(static_cast<double>(FPixelsPer01mm) / scale * zoom / 100);
-        FFactorScale = scale;
-        FFactorZoom = zoom;
-    }
-    return FFactor;
-}
-
-QPoint TPlaneMap::WorldToScreen(QPoint world) const
-{
-    const double k = ScaleFactor();
-    return {ScreenCoordinate(world.x() * k + Origin.x()), ScreenCoordinate(world.y() * k + Origin.y())};
+    FFactor = static_cast<float>(static_cast<double>(FPixelsPer01mm) / scale * zoom / 100);
+    FFactorScale = scale;
+    FFactorZoom = zoom;
 }
 
 QPoint TPlaneMap::ScreenToWorld(QPoint screen) const
@@ -356,45 +348,32 @@ void TPlaneMap::Paint(platform::Canvas& canvas)
     // Where only the pixels count, a shape in the normal mode whose frame
     // lies wholly under the opaque areas of shapes drawn after it in the
     // normal mode would be painted over: it is left out too. Found back to
-    // front, before anything is drawn.
-    std::vector<QRect> frames(FMapComs.size());
-    std::vector<bool> hidden(FMapComs.size(), false);
-    // Whether each shape is selected, looked up once.
-    std::vector<bool> selected(FMapComs.size(), false);
-    if (canvas.KeepsOnlyPixels()) {
-        TCoveredCells covered(visible);
-        const std::size_t count = FMapComs.size();
-        const auto backwards = [&](std::size_t k) -> const TVyrMapCom& { return *FMapComs[count - 1 - k]; };
-        WalkShapes(count, TWalkReads::Shape, backwards, [&](std::size_t k) {
-            const std::size_t i = count - 1 - k;
-            const TVyrMapCom& shape = *FMapComs[i];
-            if (&shape == FDrawingMapCom)
+    // front, before anything is drawn. A shape that is left out for its
+    // frame has no opaque area within the canvas either: its pixels lie in
+    // its frame.
+    const bool onlyPixels = canvas.KeepsOnlyPixels();
+    TCoveredCells covered(onlyPixels ? visible : QRect());
+    FPaintList.clear();
+    const std::size_t count = FMapComs.size();
+    const auto backwards = [&](std::size_t k) -> const TVyrMapCom& { return *FMapComs[count - 1 - k]; };
+    WalkShapes(count, TWalkReads::Shape, backwards, [&](std::size_t k) {
+        TVyrMapCom& shape = *FMapComs[count - 1 - k];
+        if (&shape == FDrawingMapCom)
+            return;
+        const TPaintFrames frames = PaintFramesOf(shape);
+        if (!frames.Paint.intersects(visible))
+            return;
+        const bool selected = IsSelected(&shape);
+        if (onlyPixels && !selected) {
+            if (covered.Covers(frames.Cover))
                 return;
-            frames[i] = PaintFrame(shape);
-            selected[i] = IsSelected(&shape);
-            if (selected[i])
-                return;
-            // The frame's room for the rotation arm of a selected shape is
-            // not drawn in the normal mode.
-            hidden[i] = covered.Covers(shape.RotateAngle == 0
-                                           ? shape.GetBounds().Inflated(shape.GetPaintMargin() + 2).ToQRect()
-                                           : frames[i]);
             for (const QRect& opaque : shape.OpaqueAreas())
                 covered.Cover(opaque);
-        });
-    } else {
-        for (std::size_t i = 0; i < FMapComs.size(); ++i)
-            if (FMapComs[i].get() != FDrawingMapCom) {
-                frames[i] = PaintFrame(*FMapComs[i]);
-                selected[i] = IsSelected(FMapComs[i].get());
-            }
-    }
-    for (std::size_t i = 0; i < FMapComs.size(); ++i) {
-        TVyrMapCom* shape = FMapComs[i].get();
-        if (shape == FDrawingMapCom || hidden[i] || !frames[i].intersects(visible))
-            continue;
-        shape->Draw(canvas, selected[i] ? drawmode::SelectedRotating : drawmode::Normal);
-    }
+        }
+        FPaintList.push_back({&shape, selected});
+    });
+    for (auto it = FPaintList.rbegin(); it != FPaintList.rend(); ++it)
+        it->Shape->Draw(canvas, it->Selected ? drawmode::SelectedRotating : drawmode::Normal);
     canvas.SetWorldTransform(QTransform());
     const std::vector<TVyrMapCom*>& list = FSelection.List();
     WalkShapes(list.size(), TWalkReads::Handles, [&](std::size_t k) -> const TVyrMapCom& { return *list[k]; },
@@ -432,19 +411,12 @@ void TPlaneMap::RefreshAll()
 
 TRect TPlaneMap::MapComFrame(const TVyrMapCom& shape) const
 {
-    TRect r = shape.GetBounds();
-    r.Right += 25;
-    return r.Inflated(shape.GetPaintMargin() + 2);
+    return FrameAround(shape.GetBounds(), shape.GetPaintMargin());
 }
 
 QPolygon TPlaneMap::TurnedFrame(const TVyrMapCom& shape) const
 {
-    const TRect r = MapComFrame(shape);
-    const float angle = shape.RotateRadians();
-    QPolygon corners;
-    corners << shape.RotatePoint({r.Left, r.Top}, angle) << shape.RotatePoint({r.Right, r.Top}, angle)
-            << shape.RotatePoint({r.Right, r.Bottom}, angle) << shape.RotatePoint({r.Left, r.Bottom}, angle);
-    return corners;
+    return TurnedCorners(shape, MapComFrame(shape), shape.GetCenter());
 }
 
 QRegion TPlaneMap::GetMapComRegion(const TVyrMapCom& shape) const
@@ -458,9 +430,7 @@ QRect TPlaneMap::PaintFrame(const TVyrMapCom& shape) const
 {
     // A turned shape counts with the bounds of its turned frame: building
     // the region of a polygon far off the sheet costs much and is not needed.
-    if (shape.RotateAngle == 0)
-        return MapComFrame(shape).ToQRect();
-    return TurnedFrame(shape).boundingRect();
+    return PaintFramesOf(shape).Paint;
 }
 
 void TPlaneMap::InvalidateMapCom(const TVyrMapCom& shape)

@@ -28,6 +28,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -113,9 +114,18 @@ public:
 
     int PixelsPerInch() const { return FPixelsPerInch; }
     // Screen pixels per world unit (0.1 mm of the site), as held (Single).
-    float ScaleFactor() const;
+    float ScaleFactor() const
+    {
+        if (std::max(FMapScale, 1) != FFactorScale || std::max(FZoom, 1) != FFactorZoom)
+            UpdateScaleFactor();
+        return FFactor;
+    }
     // Conversions without snapping (halves to even).
-    QPoint WorldToScreen(QPoint world) const;
+    QPoint WorldToScreen(QPoint world) const
+    {
+        const double k = ScaleFactor();
+        return {ScreenCoordinate(world.x() * k + Origin.x()), ScreenCoordinate(world.y() * k + Origin.y())};
+    }
     QPoint ScreenToWorld(QPoint screen) const;
     // The world length of a screen distance, snapped to whole centimetres.
     QPoint SnappedWorld(QPoint screen) const;
@@ -356,6 +366,8 @@ private:
     mutable int FFactorScale = 0;
     mutable int FFactorZoom = 0;
     mutable float FFactor = 0;
+    // Works out FFactor for the current scale and zoom.
+    void UpdateScaleFactor() const;
 
     QString FShowUnit;
     std::int32_t FUnitValue = 0;
@@ -382,6 +394,13 @@ private:
     // that began a band, with the scale and origin they were found at: the
     // band's release tests only the shapes whose frame it meets.
     std::vector<std::pair<const TVyrMapCom*, QRect>> FBandFrames;
+    // The shapes a paint draws and whether each is selected, found front
+    // to back; kept for the next paint's list.
+    struct TPainted {
+        TVyrMapCom* Shape;
+        bool Selected;
+    };
+    std::vector<TPainted> FPaintList;
     float FBandScale = 0;
     QPoint FBandOrigin;
     // While that press clears the selection: the removed shapes' frames are

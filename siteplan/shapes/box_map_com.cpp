@@ -82,9 +82,7 @@ QRect TBoxMapCom::SolidFigureBox(const platform::TBrush& brush) const
 
 TRect TBoxMapCom::GetBounds() const
 {
-    const QPoint topLeft = WorldToScreen(GetTopLeft(), false);
-    const QPoint bottomRight = WorldToScreen(GetBottomRight(), false);
-    return {topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y()};
+    return FKeptBounds.Of(*PlaneMap(), GetTopLeft(), GetBottomRight());
 }
 
 bool TBoxMapCom::InRect(const TRect& r) const

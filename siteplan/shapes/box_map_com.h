@@ -10,6 +10,7 @@
 // GetBottomRight.
 #pragma once
 
+#include "siteplan/kept_screen_points.h"
 #include "siteplan/map_pen.h"
 #include "siteplan/vyr_map_com.h"
 
@@ -102,6 +103,9 @@ protected:
     // without touching the shape.
     void WriteCorners(QDataStream& stream, bool normalised) const;
     void ReadCorners(QDataStream& stream);
+
+private:
+    mutable TKeptScreenBox FKeptBounds;
 };
 
 } // namespace siteplan

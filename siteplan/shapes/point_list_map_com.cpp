@@ -48,9 +48,7 @@ TRect TPointListMapCom::GetBounds() const
         minY = std::min(minY, p.y());
         maxY = std::max(maxY, p.y());
     }
-    const QPoint topLeft = WorldToScreen(QPoint(minX, minY), false);
-    const QPoint bottomRight = WorldToScreen(QPoint(maxX, maxY), false);
-    return {topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y()};
+    return FKeptBounds.Of(*PlaneMap(), QPoint(minX, minY), QPoint(maxX, maxY));
 }
 
 bool TPointListMapCom::HitSegment(QPoint p, int& segment, QPoint& hit) const
@@ -267,13 +265,9 @@ int TPointListMapCom::GetSelectMargin() const
     return width / 2 + (width % 2 != 0 ? 1 : 0);
 }
 
-std::vector<QPoint> TPointListMapCom::ScreenPoints() const
+std::span<const QPoint> TPointListMapCom::ScreenPoints() const
 {
-    std::vector<QPoint> screen;
-    screen.reserve(static_cast<std::size_t>(FPointCount));
-    for (const QPoint& w : UsedPoints())
-        screen.push_back(WorldToScreen(w, false));
-    return screen;
+    return FKeptScreen.Of(*PlaneMap(), UsedPoints());
 }
 
 void TPointListMapCom::SetDrawPen(platform::Canvas& canvas, std::uint8_t mode) const

@@ -6,6 +6,7 @@
 // ADD, INSERT and DELETE. A shape class adds its drawing and its record.
 #pragma once
 
+#include "siteplan/kept_screen_points.h"
 #include "siteplan/map_pen.h"
 #include "siteplan/vyr_map_com.h"
 
@@ -23,6 +24,13 @@ constexpr int Count = 3;
 } // namespace pointmethod
 
 class TPointListMapCom : public TVyrMapCom {
+    // What a paint reads of every shape, visible or not (the count, the
+    // pen's width, the kept bounds), lies before the points: in the first
+    // bytes, which a walk over all shapes asks memory for ahead (see
+    // WalkShapes).
+    int FPointCount = 2;
+    mutable TKeptScreenBox FKeptBounds;
+
 public:
     static constexpr int MaxPointCount = 100;
 
@@ -64,14 +72,15 @@ public:
     int PointCount() const { return FPointCount; }
     void SetPointCount(int value);
 
+    TMapPen OwnPen;
     // World points; only the first PointCount are meaningful.
     std::array<QPoint, MaxPointCount> Points{};
-    TMapPen OwnPen;
 
 protected:
     std::span<const QPoint> UsedPoints() const { return {Points.data(), static_cast<std::size_t>(FPointCount)}; }
-    // The vertices in screen pixels, unrotated (the canvas turns them).
-    std::vector<QPoint> ScreenPoints() const;
+    // The vertices in screen pixels, unrotated (the canvas turns them);
+    // valid until the next call.
+    std::span<const QPoint> ScreenPoints() const;
     // The canvas pen of Draw: the shape's pen, clear brush; red not-XOR
     // for a selected shape.
     void SetDrawPen(platform::Canvas& canvas, std::uint8_t mode) const;
@@ -89,7 +98,7 @@ protected:
     void DeletePoint(int index);
 
 private:
-    int FPointCount = 2;
+    mutable TKeptScreenPoints FKeptScreen;
 };
 
 } // namespace siteplan

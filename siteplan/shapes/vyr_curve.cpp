@@ -18,7 +18,7 @@ void TVYRCurve::Draw(platform::Canvas& canvas, std::uint8_t mode)
     if (PointCount() < CurvePointCount)
         return;
     TVyrMapCom::Draw(canvas, mode);
-    const std::vector<QPoint> screen = ScreenPoints();
+    const std::span<const QPoint> screen = ScreenPoints();
     canvas.Pen = OwnPen.Value();
     canvas.Brush.Style = platform::TBrushStyle::bsClear;
     if (mode != drawmode::Normal) {

@@ -28,7 +28,7 @@ void TVYRLine::Draw(platform::Canvas& canvas, std::uint8_t mode)
     if (PointCount() == 0)
         return;
     TVyrMapCom::Draw(canvas, mode);
-    const std::vector<QPoint> screen = ScreenPoints();
+    const std::span<const QPoint> screen = ScreenPoints();
     SetDrawPen(canvas, mode);
     if (!FShowWord.Bytes().isEmpty())
         DrawWordLine(canvas, screen, WordGap, FShowWord.Text());

@@ -18,7 +18,7 @@ void TVYRMuliangle::Draw(platform::Canvas& canvas, std::uint8_t mode)
     if (PointCount() == 0)
         return;
     TVyrMapCom::Draw(canvas, mode);
-    const std::vector<QPoint> screen = ScreenPoints();
+    const std::span<const QPoint> screen = ScreenPoints();
     canvas.Pen = OwnPen.Value();
     canvas.Pen.Mode = mode != drawmode::Normal ? platform::TPenMode::pmNotXor : platform::TPenMode::pmCopy;
     canvas.Brush = OwnBrush.Value();

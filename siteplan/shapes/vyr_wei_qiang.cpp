@@ -116,7 +116,7 @@ void TVYRWeiQiang::Draw(platform::Canvas& canvas, std::uint8_t mode)
     if (PointCount() == 0)
         return;
     TVyrMapCom::Draw(canvas, mode);
-    const std::vector<QPoint> screen = ScreenPoints();
+    const std::span<const QPoint> screen = ScreenPoints();
     SetDrawPen(canvas, mode);
     canvas.Polyline(screen);
     ticks_.Draw(canvas, screen, TickLength, TickSpacing);
