@@ -1430,6 +1430,7 @@ void PainterCanvas::PaintText(int x, int y, const QString& text, LineImage* line
                 QPoint(x + static_cast<int>(world_.dx()), y + static_cast<int>(world_.dy())) + image->Origin;
             if (PlaceText(*image, at))
                 return;
+            UseTextPainter();
             SetPainterTransform(*painter_, QTransform());
             painter_->drawImage(
                 QPoint(x + static_cast<int>(world_.dx()), y + static_cast<int>(world_.dy())) + image->Origin,
@@ -1437,6 +1438,7 @@ void PainterCanvas::PaintText(int x, int y, const QString& text, LineImage* line
             return;
         }
     }
+    UseTextPainter();
     SetPainterTransform(*painter_, world_);
     painter_->translate(x, y);
     if (Font.Escapement != 0)
@@ -1633,12 +1635,10 @@ int PainterCanvas::DrawLaidOutText(const QString& text, QRect& rect, unsigned fl
     }
     if (!painter_->isActive())
         return block.Top + block.Size.height();
-    painter_->save();
-    if (!(flags & dt::NoClip)) {
-        SetPainterTransform(*painter_, world_);
-        painter_->setClipRect(rect, Qt::IntersectClip);
+    if (!(flags & dt::NoClip))
         textClip_ = rect;
-    }
+    textPainterDeferred_ = true;
+    textPainterSaved_ = false;
     for (std::size_t i = 0; i < block.Lines.size(); ++i) {
         const TextLine& line = block.Lines[i];
         const int y = top + static_cast<int>(i) * block.LineHeight;
@@ -1653,8 +1653,23 @@ int PainterCanvas::DrawLaidOutText(const QString& text, QRect& rect, unsigned fl
         PaintText(x, y, line.Text, &kept.Images[i]);
     }
     textClip_.reset();
-    painter_->restore();
+    textPainterDeferred_ = false;
+    if (textPainterSaved_)
+        painter_->restore();
+    textPainterSaved_ = false;
     return block.Top + block.Size.height();
+}
+
+void PainterCanvas::UseTextPainter()
+{
+    if (!textPainterDeferred_ || textPainterSaved_)
+        return;
+    textPainterSaved_ = true;
+    painter_->save();
+    if (textClip_) {
+        SetPainterTransform(*painter_, world_);
+        painter_->setClipRect(*textClip_, Qt::IntersectClip);
+    }
 }
 
 QSize PainterCanvas::TextExtent(const QString& text)

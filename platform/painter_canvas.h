@@ -356,6 +356,15 @@ private:
     // Set while a text is drawn under a clip of its own rectangle (in the
     // canvas's coordinates, before the world transform).
     std::optional<QRect> textClip_;
+    // Set while DrawText draws the lines of a block: the painter's state is
+    // saved, and its clip set to textClip_ when there is one, only before
+    // the first line the painter draws (lines placed from their images
+    // leave it alone). Whether it was saved.
+    bool textPainterDeferred_ = false;
+    bool textPainterSaved_ = false;
+    // Saves the painter's state and sets its clip, when deferred and not
+    // done yet.
+    void UseTextPainter();
     const QFont& CurrentFont() const;
     const QFontMetrics& CurrentMetrics() const;
     QImage* TargetImage() const;
