@@ -433,6 +433,9 @@ int PainterCanvas::DevicePenWidth() const
     // Width 0 is one pixel whatever the transform; other widths scale with it.
     if (Pen.Width <= 0 || (Pen.Width == 1 && world_.isIdentity()))
         return 1;
+    // A shift keeps the width (its determinant is 1).
+    if (world_.type() <= QTransform::TxTranslate)
+        return Pen.Width;
     const qreal scale = std::sqrt(std::abs(world_.determinant()));
     return std::max(1, RoundInt(Pen.Width * scale));
 }

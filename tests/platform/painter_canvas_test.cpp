@@ -1165,6 +1165,46 @@ TEST(PainterCanvasSurface, StraightLinesShowThePixelsOfDrawingThemInPlace)
     }
 }
 
+// A pen's width in pixels scales with the world (width 0 stays one pixel)
+// and stays under a shift: a long line along a row covers that many rows
+// at its middle, written into the image or painted.
+TEST(PainterCanvasSurface, LinesCoverTheirPensWidthInDevicePixels)
+{
+    struct Case {
+        QTransform world;
+        int width;
+        int rows;
+    };
+    const Case cases[] = {
+        {QTransform(), 3, 3},
+        {QTransform::fromTranslate(-13, 7), 3, 3},
+        {QTransform::fromTranslate(-13, 7), 5, 5},
+        {QTransform::fromTranslate(-13, 7), 1, 1},
+        {QTransform::fromScale(3, 3), 1, 3},
+        {QTransform::fromScale(3, 3), 0, 1},
+        {QTransform::fromScale(3, 3) * QTransform::fromTranslate(4, -2), 1, 3},
+    };
+    for (const Case& c : cases)
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+            QImage image(120, 120, format);
+            image.fill(Qt::white);
+            {
+                PainterCanvas canvas(image);
+                canvas.Pen = TPen{clBlack, TPenStyle::psSolid, c.width, TPenMode::pmCopy};
+                canvas.SetWorldTransform(c.world);
+                const QPoint from = c.world.inverted().map(QPoint(10, 60));
+                const QPoint to = c.world.inverted().map(QPoint(110, 60));
+                const std::array<QPoint, 2> line{from, to};
+                canvas.Polyline(line);
+            }
+            int rows = 0;
+            for (int y = 0; y < image.height(); ++y)
+                rows += image.pixelColor(60, y) != QColor(Qt::white) ? 1 : 0;
+            EXPECT_EQ(rows, c.rows) << "width " << c.width << " world " << c.world.m11() << " " << c.world.dx()
+                                    << " format " << int(format);
+        }
+}
+
 // Lines drawn in one Segments call show the pixels of drawing each with
 // MoveTo and LineTo: lines in every direction (many running against the
 // one before), lines across and beyond the image's edge, for every pen,
