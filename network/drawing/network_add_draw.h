@@ -209,6 +209,11 @@ private:
     QRect PaintBox(platform::Canvas& canvas, const TWorkItem& work, const WorkGeometry& geometry);
     bool WorkMayShow(platform::Canvas& canvas, const TWorkItem& work, const WorkGeometry& geometry,
                      const QRect& clip);
+    // The colour and pen width of a critical or other work.
+    platform::TColor WorkColor(bool critical) const;
+    int WorkPenWidth(bool critical) const;
+    // DrawWork for a work whose critical flag the caller knows.
+    void DrawWorkOf(platform::Canvas& canvas, TWorkItem& work, QPoint origin, bool critical);
     // DrawNode with the node's position given.
     void DrawNodeAt(platform::Canvas& canvas, TNodeItem& node, QPoint origin, QPoint position);
     platform::Canvas& MeasureCanvas();

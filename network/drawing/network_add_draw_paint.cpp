@@ -201,12 +201,12 @@ void TVYRNetworkAddDraw::DrawWorks(platform::Canvas& canvas, QPoint origin)
         for (const bool critical : {true, false})
             for (const int i : shown)
                 if (inputs[std::size_t(i)].critical == critical)
-                    DrawWork(canvas, *works.Items(i), origin);
+                    DrawWorkOf(canvas, *works.Items(i), origin, critical);
     } else {
         for (const bool critical : {true, false})
             for (int i = 0; i < works.Count(); ++i)
                 if (inputs[std::size_t(i)].critical == critical)
-                    DrawWork(canvas, *works.Items(i), origin);
+                    DrawWorkOf(canvas, *works.Items(i), origin, critical);
     }
     for (int i = 0; i < works.Count(); ++i)
         works.Items(i)->SetDrawn(true);
@@ -305,12 +305,22 @@ void TVYRNetworkAddDraw::WorkSelectChanged(TWorkItem* work)
 
 platform::TColor TVYRNetworkAddDraw::GetWorkColor(const TWorkItem& work) const
 {
-    return IsKeyWork(work) ? Works().KeyLineColor() : Works().LineColor();
+    return WorkColor(IsKeyWork(work));
 }
 
 int TVYRNetworkAddDraw::GetWorkPenWidth(const TWorkItem& work) const
 {
-    return IsKeyWork(work) ? Works().KeyLineWidth() : Works().LineWidth();
+    return WorkPenWidth(IsKeyWork(work));
+}
+
+platform::TColor TVYRNetworkAddDraw::WorkColor(bool critical) const
+{
+    return critical ? Works().KeyLineColor() : Works().LineColor();
+}
+
+int TVYRNetworkAddDraw::WorkPenWidth(bool critical) const
+{
+    return critical ? Works().KeyLineWidth() : Works().LineWidth();
 }
 
 TPointList TVYRNetworkAddDraw::ComputeWorkPolyline(TWorkItem& work)
@@ -614,6 +624,21 @@ void TVYRNetworkAddDraw::CheckKeptPieces()
                 rank[i] = next++;
 }
 
+void WorkPieces::Keep(const TPointList& wave, const TPointList& dottedPieces, const TPointList& solidPieces,
+                      const TPointList& crossingPoints, const std::vector<int>& kinds)
+{
+    points.clear();
+    points.reserve(wave.size() + dottedPieces.size() + solidPieces.size() + 2 * crossingPoints.size());
+    points.insert(points.end(), wave.begin(), wave.end());
+    dotted = std::uint32_t(points.size());
+    points.insert(points.end(), dottedPieces.begin(), dottedPieces.end());
+    solid = std::uint32_t(points.size());
+    points.insert(points.end(), solidPieces.begin(), solidPieces.end());
+    crossings = std::uint32_t(points.size());
+    for (std::size_t i = 0; i < crossingPoints.size(); ++i)
+        points.insert(points.end(), {crossingPoints[i], QPoint(kinds[i], 0)});
+}
+
 const WorkPieces* TVYRNetworkAddDraw::KeptPieces(TWorkItem& work, const WorkGeometry& geometry)
 {
     const std::size_t index = std::size_t(work.Index());
@@ -622,11 +647,17 @@ const WorkPieces* TVYRNetworkAddDraw::KeptPieces(TWorkItem& work, const WorkGeom
     WorkPieces& kept = m_pieces->pieces[index];
     if (!kept.known) {
         kept.known = true;
-        SplitWorkPolyline(work, geometry.shortened, kept.wave, kept.dotted, kept.solid, false);
+        TPointList wave;
+        TPointList dotted;
+        TPointList solid;
+        TPointList crossings;
+        std::vector<int> kinds;
+        SplitWorkPolyline(work, geometry.shortened, wave, dotted, solid, false);
         m_pass->makingRank = m_pass->rank[index];
-        BuildCrossings(kept.solid, kept.crossings, kept.kinds);
+        BuildCrossings(solid, crossings, kinds);
         m_pass->makingRank = -1;
-        kept.arrow = NeedArrowHead(kept.solid, kept.dotted, geometry.shortened.back(), kept.wave);
+        kept.arrow = NeedArrowHead(solid, dotted, geometry.shortened.back(), wave);
+        kept.Keep(wave, dotted, solid, crossings, kinds);
     }
     return &kept;
 }
@@ -891,6 +922,11 @@ QRect TVYRNetworkAddDraw::WorkPaintBox(TWorkItem& work)
 
 void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPoint origin)
 {
+    DrawWorkOf(canvas, work, origin, IsKeyWork(work));
+}
+
+void TVYRNetworkAddDraw::DrawWorkOf(platform::Canvas& canvas, TWorkItem& work, QPoint origin, bool critical)
+{
     // Outside a paint pass everything is computed here, and the crossings
     // test every drawn work.
     WorkGeometry single;
@@ -902,8 +938,8 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
     if (geometry.polyline.size() < 2)
         return;
     const bool screen = &canvas == m_canvas;
-    const platform::TColor workColor = GetWorkColor(work);
-    const int penWidth = GetWorkPenWidth(work);
+    const platform::TColor workColor = WorkColor(critical);
+    const int penWidth = WorkPenWidth(critical);
     QRect reach;
     QRect clip;
     if (screen) {
@@ -933,9 +969,15 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
     WorkPieces made;
     const WorkPieces* pieces = KeptPieces(work, geometry);
     if (!pieces) {
-        SplitWorkPolyline(work, geometry.shortened, made.wave, made.dotted, made.solid, false);
-        BuildCrossings(made.solid, made.crossings, made.kinds, screen ? &reach : nullptr);
-        made.arrow = NeedArrowHead(made.solid, made.dotted, geometry.shortened.back(), made.wave);
+        TPointList wave;
+        TPointList dotted;
+        TPointList solid;
+        TPointList crossings;
+        std::vector<int> kinds;
+        SplitWorkPolyline(work, geometry.shortened, wave, dotted, solid, false);
+        BuildCrossings(solid, crossings, kinds, screen ? &reach : nullptr);
+        made.arrow = NeedArrowHead(solid, dotted, geometry.shortened.back(), wave);
+        made.Keep(wave, dotted, solid, crossings, kinds);
         pieces = &made;
     }
     const bool arrow = pieces->arrow;
@@ -943,9 +985,10 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
         return QPoint(ScreenCoordinate(std::int64_t{p.x()} + origin.x()),
                       ScreenCoordinate(std::int64_t{p.y()} + origin.y()));
     };
-    const TPointList& solid = pieces->solid;
-    const TPointList& dotted = pieces->dotted;
-    const TPointList& wave = pieces->wave;
+    const std::span<const QPoint> solid = pieces->Solid();
+    const std::span<const QPoint> dotted = pieces->Dotted();
+    const std::span<const QPoint> wave = pieces->Wave();
+    const std::span<const QPoint> crossings = pieces->Crossings();
     // On the screen what cannot reach the clip area is not drawn: a line
     // paints within its pen's width of its ends, a jump-over arc within a
     // few pixels of its radius of the crossing, and the arrowhead within
@@ -967,9 +1010,9 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
                 DrawWaveLine(canvas, at(wave[i]), at(wave[i + 1]));
         canvas.Pen.Color = color;
     }
-    for (std::size_t i = 0; i < pieces->crossings.size(); ++i)
-        if (shows(pieces->crossings[i], pieces->crossings[i], kJumpArcRadius + kArcMargin))
-            DrawJumpArc(canvas, at(pieces->crossings[i]), pieces->kinds[i] == 1, kJumpArcRadius);
+    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+        if (shows(crossings[i], crossings[i], kJumpArcRadius + kArcMargin))
+            DrawJumpArc(canvas, at(crossings[i]), crossings[i + 1].x() == 1, kJumpArcRadius);
     if (arrow) {
         canvas.Pen.Color = workColor;
         const int height = ScreenCoordinate(Works().ArrowHeight());
