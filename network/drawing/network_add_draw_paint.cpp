@@ -407,7 +407,8 @@ void TVYRNetworkAddDraw::FinishGeometry(WorkGeometry& geometry) const
 {
     const TPointList& p = geometry.polyline;
     geometry.shortened = p;
-    if (p.size() < 2)
+    geometry.drawn = p.size() >= 2;
+    if (!geometry.drawn)
         return;
     ShortenPolyline(geometry.shortened);
     geometry.bounds = PolylineBounds(geometry.shortened);
@@ -935,7 +936,7 @@ void TVYRNetworkAddDraw::DrawWorkOf(platform::Canvas& canvas, TWorkItem& work, Q
     const WorkGeometry& geometry = m_pass ? Geometry(work) : single;
     // A work without both its nodes has no line to draw (its polyline
     // has a point at most).
-    if (geometry.polyline.size() < 2)
+    if (!geometry.drawn)
         return;
     const bool screen = &canvas == m_canvas;
     const platform::TColor workColor = WorkColor(critical);

@@ -18,23 +18,26 @@
 
 namespace network {
 
-struct TVYRNetworkAddDraw::WorkGeometry {
+// What a repaint reads of every work it draws lies in the first cache line.
+struct alignas(64) TVYRNetworkAddDraw::WorkGeometry {
     bool known = false;
-    TPointList polyline;
-    TPointList shortened;
-    QRect bounds;
+    // Whether the polyline has two points or more, and is drawn.
+    bool drawn = false;
+    // The paint box, for the pass's paint boxes of works in the works' font.
+    bool boxKnown = false;
+    bool solidKnown = false;
+    QRect box;
     // The arrowhead's direction and point, and the text box (see
-    // WorkTextRect), of a polyline of two points or more.
+    // WorkTextRect), of a drawn polyline.
     int direction = 0;
     QPoint end;
     QRect textRect;
-    bool solidKnown = false;
+    TPointList polyline;
+    TPointList shortened;
+    QRect bounds;
     TPointList noGapSolid;
     // The polyline before the line offset, as the handles were shown on it.
     TPointList handlePoints;
-    // The paint box, for the pass's paint boxes of works in the works' font.
-    bool boxKnown = false;
-    QRect box;
 };
 
 // Sizes of a work font that bound where its texts can reach.
