@@ -214,6 +214,9 @@ private:
     int WorkPenWidth(bool critical) const;
     // DrawWork for a work whose critical flag the caller knows.
     void DrawWorkOf(platform::Canvas& canvas, TWorkItem& work, QPoint origin, bool critical);
+    // The screen canvas's clip area, as kept while the works or nodes are
+    // drawn on it.
+    QRect ScreenClip(platform::Canvas& canvas) const;
     // DrawNode with the node's position given.
     void DrawNodeAt(platform::Canvas& canvas, TNodeItem& node, QPoint origin, QPoint position);
     platform::Canvas& MeasureCanvas();

@@ -195,8 +195,8 @@ void TVYRNetworkAddDraw::DrawWorks(platform::Canvas& canvas, QPoint origin)
     // their places in the order.
     const std::vector<WorkPieceInputs>& inputs = m_pieces->inputs;
     if (&canvas == m_canvas) {
-        QRect clip = canvas.ClipRect();
-        clip.translate(-origin);
+        const ScreenClipKept kept(m_pass->screenClip, canvas);
+        const QRect clip = m_pass->screenClip->translated(-origin);
         const std::vector<int>& shown = ShownWorks(canvas, clip);
         for (const bool critical : {true, false})
             for (const int i : shown)
@@ -271,17 +271,19 @@ void TVYRNetworkAddDraw::DrawNodes(platform::Canvas& canvas, QPoint origin)
             pass.nodeGrid.Insert(i, Ltrb(p.x() - reach, p.y() - reach, p.x() + reach + 1, p.y() + reach + 1));
         }
     }
-    QRect clip = canvas.ClipRect();
-    clip.translate(-origin);
-    const WorkTextMetrics numbers = MeasureText(canvas, Nodes().Font());
-    const std::int64_t wide = kMostNumberCharacters * std::int64_t{numbers.most} / 2 + numbers.h + 1;
-    const std::int64_t high = std::int64_t{numbers.most} + 1;
-    pass.nodeGrid.Query(Ltrb(std::int64_t{clip.left()} - wide, std::int64_t{clip.top()} - high,
-                             std::int64_t{clip.left()} + clip.width() + wide,
-                             std::int64_t{clip.top()} + clip.height() + high),
-                        pass.found);
-    for (const int i : pass.found)
-        DrawNodeAt(canvas, *Nodes().Items(i), origin, pass.nodePositions[std::size_t(i)]);
+    {
+        const ScreenClipKept kept(pass.screenClip, canvas);
+        const QRect clip = pass.screenClip->translated(-origin);
+        const WorkTextMetrics numbers = MeasureText(canvas, Nodes().Font());
+        const std::int64_t wide = kMostNumberCharacters * std::int64_t{numbers.most} / 2 + numbers.h + 1;
+        const std::int64_t high = std::int64_t{numbers.most} + 1;
+        pass.nodeGrid.Query(Ltrb(std::int64_t{clip.left()} - wide, std::int64_t{clip.top()} - high,
+                                 std::int64_t{clip.left()} + clip.width() + wide,
+                                 std::int64_t{clip.top()} + clip.height() + high),
+                            pass.found);
+        for (const int i : pass.found)
+            DrawNodeAt(canvas, *Nodes().Items(i), origin, pass.nodePositions[std::size_t(i)]);
+    }
     EndPaintPass();
 }
 
@@ -865,6 +867,11 @@ const WorkTextMetrics& TVYRNetworkAddDraw::WorksFontMetrics(platform::Canvas& ca
     return m_pass->worksFont;
 }
 
+QRect TVYRNetworkAddDraw::ScreenClip(platform::Canvas& canvas) const
+{
+    return m_pass && m_pass->screenClip ? *m_pass->screenClip : canvas.ClipRect();
+}
+
 QRect TVYRNetworkAddDraw::PaintBox(platform::Canvas& canvas, const TWorkItem& work, const WorkGeometry& geometry)
 {
     // A box that holds everything DrawWork can paint for the work: its lines
@@ -944,8 +951,7 @@ void TVYRNetworkAddDraw::DrawWorkOf(platform::Canvas& canvas, TWorkItem& work, Q
     QRect reach;
     QRect clip;
     if (screen) {
-        clip = canvas.ClipRect();
-        clip.translate(-origin);
+        clip = ScreenClip(canvas).translated(-origin);
         if (!WorkMayShow(canvas, work, geometry, clip))
             return;
         // What a piece far enough outside the clip area can still paint
@@ -1093,7 +1099,7 @@ void TVYRNetworkAddDraw::DrawWorkText(platform::Canvas& canvas, const TWorkItem&
     // character high. One whose box, measured, misses the clip area is not
     // drawn, as it is drawn clipped to its box.
     const bool screen = &canvas == m_canvas;
-    const QRect clip = screen ? canvas.ClipRect() : QRect();
+    const QRect clip = screen ? ScreenClip(canvas) : QRect();
     const auto mayShow = [&](const QString& text, std::int64_t top, std::int64_t bottom) {
         if (!screen || !HasCommonGlyphs(text))
             return true;
@@ -1158,7 +1164,7 @@ void TVYRNetworkAddDraw::DrawNodeAt(platform::Canvas& canvas, TNodeItem& node, Q
         const std::int64_t a = std::llabs(r) + 1;
         const std::int64_t h = size.height();
         const std::int64_t f = flagged ? 4 * a : a;
-        const QRect clip = canvas.ClipRect();
+        const QRect clip = ScreenClip(canvas);
         if (!Ltrb(cx - a, cy - a, cx + a + 1, cy + a + 1).intersects(clip)
             && !Ltrb(textLeft - h, textTop - h, textLeft + size.width() + h, textTop + 2 * h).intersects(clip)
             && !Ltrb(cx - f, cy - f, cx + f + 1, cy + f + 1).intersects(clip))

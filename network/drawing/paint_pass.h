@@ -14,6 +14,7 @@
 #include "network/drawing/work_grid.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace network {
@@ -98,6 +99,28 @@ struct TVYRNetworkAddDraw::PaintPass {
     bool nodesBuilt = false;
     WorkGrid nodeGrid;
     std::vector<QPoint> nodePositions;
+    // The screen canvas's clip area while DrawWorks or DrawNodes draws on
+    // it: drawing does not move it, so it is asked for once.
+    std::optional<QRect> screenClip;
+};
+
+// Keeps the screen canvas's clip area in a pass's slot for as long as it
+// lives, then what the slot held before.
+class ScreenClipKept {
+public:
+    ScreenClipKept(std::optional<QRect>& slot, platform::Canvas& canvas)
+        : m_slot(slot)
+        , m_before(slot)
+    {
+        slot = canvas.ClipRect();
+    }
+    ~ScreenClipKept() { m_slot = m_before; }
+    ScreenClipKept(const ScreenClipKept&) = delete;
+    ScreenClipKept& operator=(const ScreenClipKept&) = delete;
+
+private:
+    std::optional<QRect>& m_slot;
+    std::optional<QRect> m_before;
 };
 
 } // namespace network
