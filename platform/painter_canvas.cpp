@@ -396,6 +396,7 @@ PainterCanvas::PainterCanvas(QPaintDevice& device)
     // canvas then takes every call and draws nothing.
     if (device.width() > 0 && device.height() > 0)
         painter_->begin(&device);
+    ownImage_ = ImageOf(*painter_);
     Begin();
 }
 
@@ -420,12 +421,18 @@ void PainterCanvas::Begin()
         SetPixelExact(*painter_);
 }
 
-QImage* PainterCanvas::TargetImage() const
+QImage* PainterCanvas::ImageOf(const QPainter& painter)
 {
-    QPaintDevice* device = painter_->device();
+    QPaintDevice* device = painter.device();
     if (device != nullptr && device->devType() == QInternal::Image)
         return static_cast<QImage*>(device);
     return nullptr;
+}
+
+QImage* PainterCanvas::TargetImage() const
+{
+    // The canvas's own painter paints on one device for the canvas's life.
+    return ownPainter_ ? ownImage_ : ImageOf(*painter_);
 }
 
 int PainterCanvas::DevicePenWidth() const

@@ -199,6 +199,15 @@ private:
     // CanStamp), as the painter's own ellipse rasterizer sets them; false
     // when it must be drawn by the painter.
     bool WriteEllipse(int left, int top, int right, int bottom);
+    // The runs of the fill and of the outline of the ellipse last written
+    // (QRect(x, y, length, 1) from its box's corner), for its box's size:
+    // the same ellipse again (the nodes of a network) is not stepped again.
+    struct KeptEllipseRuns {
+        QSize Size{-1, -1};
+        std::vector<QRect> Fill;
+        std::vector<QRect> Outline;
+    };
+    KeptEllipseRuns keptEllipse_;
     // The path of a rounded rectangle with corners of the given width and
     // height.
     QPainterPath RoundRectPath(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) const;
@@ -368,8 +377,12 @@ private:
     const QFont& CurrentFont() const;
     const QFontMetrics& CurrentMetrics() const;
     QImage* TargetImage() const;
+    // The image a painter paints on, or nullptr.
+    static QImage* ImageOf(const QPainter& painter);
 
     std::unique_ptr<QPainter> ownPainter_;
+    // The image the canvas's own painter paints on, or nullptr.
+    QImage* ownImage_ = nullptr;
     QPainter* painter_ = nullptr;
     // Set when a painter handed in already clips: its clip is not known
     // here, so nothing is written into the image directly.

@@ -105,14 +105,20 @@ void EllipseRuns(const QRect& box, bool fill, Put put)
     });
 }
 
-// The fill, then the outline, of the ellipse in box, each where asked for.
+// The fill, then the outline, of the ellipse whose box's corner is at,
+// from its kept runs, each where asked for.
 template <typename Put>
-void WriteEllipseRuns(const QRect& box, bool filled, bool outlined, Put fill, Put outline)
+void WriteEllipseRuns(const std::vector<QRect>& fillRuns, const std::vector<QRect>& outlineRuns, QPoint at,
+                      bool filled, bool outlined, Put fill, Put outline)
 {
+    const auto put = [at](const std::vector<QRect>& runs, Put& write) {
+        for (const QRect& run : runs)
+            write(Run{run.x() + at.x(), run.y() + at.y(), run.width()});
+    };
     if (filled)
-        EllipseRuns(box, true, fill);
+        put(fillRuns, fill);
     if (outlined)
-        EllipseRuns(box, false, outline);
+        put(outlineRuns, outline);
 }
 
 } // namespace
@@ -140,6 +146,16 @@ bool PainterCanvas::WriteEllipse(int left, int top, int right, int bottom)
     const QColor brush = ToQColor(Brush.Color);
     if (pen.alpha() != 255 || brush.alpha() != 255)
         return false;
+    // An ellipse's runs move with its box.
+    if (keptEllipse_.Size != box.size()) {
+        keptEllipse_.Size = box.size();
+        const QRect corner(QPoint(0, 0), box.size());
+        for (const bool fill : {true, false}) {
+            std::vector<QRect>& runs = fill ? keptEllipse_.Fill : keptEllipse_.Outline;
+            runs.clear();
+            EllipseRuns(corner, fill, [&runs](const Run& run) { runs.emplace_back(run.X, run.Y, run.Length, 1); });
+        }
+    }
     const bool filled = Brush.Style == TBrushStyle::bsSolid;
     const bool outlined = Pen.Style != TPenStyle::psClear;
     const QRgb fillColor = brush.rgba();
@@ -161,14 +177,14 @@ bool PainterCanvas::WriteEllipse(int left, int top, int right, int bottom)
                 std::fill(line + from, line + to + 1, color);
             };
         };
-        WriteEllipseRuns(box, filled, outlined, write(fillColor), write(penColor));
+        WriteEllipseRuns(keptEllipse_.Fill, keptEllipse_.Outline, box.topLeft(), filled, outlined, write(fillColor), write(penColor));
         return true;
     }
     const RowWriter rows = Rows();
     const auto write = [&rows](QRgb color) {
         return [&rows, color](const Run& run) { rows(run.Y, run.X, run.X + run.Length - 1, color); };
     };
-    WriteEllipseRuns(box, filled, outlined, write(fillColor), write(penColor));
+    WriteEllipseRuns(keptEllipse_.Fill, keptEllipse_.Outline, box.topLeft(), filled, outlined, write(fillColor), write(penColor));
     return true;
 }
 
