@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -703,16 +704,20 @@ void PainterCanvas::WriteStraightLine(const QRect& area, const QRect& part, bool
     uchar* const bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
     const QRgb color = ToQColor(Pen.Color).rgb();
+    const qsizetype next = vertical ? stride : qsizetype(sizeof(QRgb));
     if (!dashes.isEmpty()) {
         // The pattern runs from the end the line starts at; its gaps show
         // the brush colour when the brush is solid.
         const bool gaps = Brush.Style == TBrushStyle::bsSolid;
         const QRgb gap = ToQColor(Brush.Color).rgb();
-        // Whether each pixel of one period of the pattern is on a dash.
-        std::vector<unsigned char> on;
-        for (qsizetype piece = 0; piece < dashes.size(); ++piece)
-            on.insert(on.end(), static_cast<std::size_t>(dashes[piece]), piece % 2 == 0 ? 1 : 0);
-        const int period = static_cast<int>(on.size());
+        // Where each piece of one period of the pattern starts, dashes at
+        // even places; the last entry is the period.
+        const int pieces = static_cast<int>(dashes.size());
+        QVarLengthArray<int, 8> bounds(pieces + 1);
+        bounds[0] = 0;
+        for (int piece = 0; piece < pieces; ++piece)
+            bounds[piece + 1] = bounds[piece] + static_cast<int>(dashes[piece]);
+        const int period = bounds[pieces];
         // The pattern runs from the line's first pixel, but the painter
         // cuts a line off one pixel before the image's low edge and two
         // past its high edge first, and starts the pattern there.
@@ -722,21 +727,47 @@ void PainterCanvas::WriteStraightLine(const QRect& area, const QRect& part, bool
         const int first = forward ? std::max(low, -1) : std::min(high, edge);
         const int from = vertical ? part.top() : part.left();
         const int to = vertical ? part.bottom() : part.right();
-        // The pixel's place in the pattern, stepped along with it.
+        // The first pixel's place in the pattern and its piece; the pixels
+        // are written piece by piece, the place stepping with them (down
+        // the pattern for a line that starts at its high end).
         int phase = (forward ? from - first : first - from) % period;
-        const qsizetype next = vertical ? stride : qsizetype(sizeof(QRgb));
+        int piece = 0;
+        while (bounds[piece + 1] <= phase)
+            ++piece;
         uchar* pixel = bits + qsizetype(vertical ? from : area.top()) * stride +
                        qsizetype(vertical ? area.left() : from) * qsizetype(sizeof(QRgb));
-        for (int at = from; at <= to; ++at, pixel += next) {
-            if (on[static_cast<std::size_t>(phase)])
-                *reinterpret_cast<QRgb*>(pixel) = color;
-            else if (gaps)
-                *reinterpret_cast<QRgb*>(pixel) = gap;
-            if (forward)
-                phase = phase + 1 == period ? 0 : phase + 1;
-            else
-                phase = phase == 0 ? period - 1 : phase - 1;
+        for (int at = from; at <= to;) {
+            const int left = forward ? bounds[piece + 1] - phase : phase - bounds[piece] + 1;
+            const int length = std::min(left, to - at + 1);
+            if (piece % 2 == 0 || gaps) {
+                const QRgb value = piece % 2 == 0 ? color : gap;
+                for (int k = 0; k < length; ++k, pixel += next)
+                    *reinterpret_cast<QRgb*>(pixel) = value;
+            } else {
+                pixel += qsizetype(length) * next;
+            }
+            at += length;
+            if (forward) {
+                phase += length;
+                if (phase == bounds[piece + 1] && ++piece == pieces) {
+                    piece = 0;
+                    phase = 0;
+                }
+            } else {
+                phase -= length;
+                if (phase < bounds[piece] && --piece < 0) {
+                    piece = pieces - 1;
+                    phase = period - 1;
+                }
+            }
         }
+        return;
+    }
+    if (part.width() == 1) {
+        // A column of one pixel, pixel by pixel.
+        uchar* pixel = bits + qsizetype(part.top()) * stride + qsizetype(part.left()) * qsizetype(sizeof(QRgb));
+        for (int y = part.top(); y <= part.bottom(); ++y, pixel += stride)
+            *reinterpret_cast<QRgb*>(pixel) = color;
         return;
     }
     for (int y = part.top(); y <= part.bottom(); ++y) {
