@@ -167,6 +167,11 @@ struct StampCache {
     bool Full = false;
     std::size_t HitsWhileFull = 0;
     std::size_t RefusedWhileFull = 0;
+    // The stamp found last and its key, found again without a lookup:
+    // figures come in runs of one shape and colour (the jump-over arcs of
+    // a network). Dropped with the stamps.
+    const FigureStamp* Last = nullptr;
+    std::vector<int> LastKey;
     // A transparent image the stamps are painted on, with its painter.
     QImage Scratch;
 };
@@ -561,12 +566,21 @@ void PainterCanvas::PaintStampedFigure(QPoint anchor, Make make, Paint paint)
     stampKey_.insert(stampKey_.end(), {static_cast<int>(ColorToRGB(Pen.Color)), static_cast<int>(Pen.Style), Pen.Width,
                                        static_cast<int>(Brush.Style), static_cast<int>(ColorToRGB(Brush.Color))});
     StampCache& cache = ThreadStamps();
-    const std::size_t hash = IntKeyHash()(stampKey_);
-    if (const auto found = cache.Stamps.find(stampKey_); found != cache.Stamps.end()) {
-        if (!PlaceStamp(found->second, at))
+    const auto place = [&](const FigureStamp& stamp) {
+        if (!PlaceStamp(stamp, at))
             paint(make());
         if (cache.Full)
             ++cache.HitsWhileFull;
+    };
+    if (cache.Last != nullptr && cache.LastKey == stampKey_) {
+        place(*cache.Last);
+        return;
+    }
+    const std::size_t hash = IntKeyHash()(stampKey_);
+    if (const auto found = cache.Stamps.find(stampKey_); found != cache.Stamps.end()) {
+        cache.Last = &found->second;
+        cache.LastKey = stampKey_;
+        place(found->second);
         return;
     }
     if (cache.Seen.size() >= MostSeenFigures)
@@ -582,6 +596,7 @@ void PainterCanvas::PaintStampedFigure(QPoint anchor, Make make, Paint paint)
             return;
         }
         cache.Stamps.clear();
+        cache.Last = nullptr;
         cache.Runs = 0;
         cache.Full = false;
     }

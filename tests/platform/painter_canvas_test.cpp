@@ -1015,6 +1015,33 @@ TEST(PainterCanvasSurface, RepeatedFiguresShowThePixelsOfDrawingThemInPlace)
     }
 }
 
+// A figure placed from the stamp found last, drawn again after more other
+// figures than the stamps can hold had them dropped, shows its pixels.
+TEST(PainterCanvasSurface, AFigureDrawnAgainAfterTheStampsWereDroppedShowsItsPixels)
+{
+    QImage stamped(300, 300, QImage::Format_RGB32);
+    stamped.fill(Qt::white);
+    QImage inPlace = stamped.convertToFormat(QImage::Format_RGB888);
+    for (QImage* image : {&stamped, &inPlace}) {
+        PainterCanvas canvas(*image);
+        canvas.Brush = TBrush{clWhite, TBrushStyle::bsClear};
+        // Half a circle, or a whole one.
+        const auto arc = [&](TColor color, int width, int x, int y, int side, bool whole) {
+            canvas.Pen = TPen{color, TPenStyle::psSolid, width, TPenMode::pmCopy};
+            canvas.Arc(x, y, x + side, y + side, x + side, y + side / 2, whole ? x + side : x, y + side / 2);
+        };
+        for (int k = 0; k < 3; ++k)
+            arc(clRed, 1, 10 + 12 * k, 10, 9, false);
+        // Circles of three-pixel pens, each drawn twice so that it asks for
+        // a stamp: enough to fill the stamps, then as many turned away.
+        for (int i = 0; i < 11000; ++i)
+            for (int twice = 0; twice < 2; ++twice)
+                arc(RGB(i % 256, i / 256, 90), 3, 40, 40, 100, true);
+        arc(clRed, 1, 10, 200, 9, false);
+    }
+    EXPECT_EQ(stamped, inPlace.convertToFormat(QImage::Format_RGB32));
+}
+
 // More different figures than the kept stamps can hold, drawn again and
 // again, then a new set of them: whichever figures are placed from stamps
 // and whichever are drawn in place, the pixels are those of drawing them.
