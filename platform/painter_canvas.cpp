@@ -170,11 +170,22 @@ struct StampCache {
     // The stamp found last and its key, found again without a lookup:
     // figures come in runs of one shape and colour (the jump-over arcs of
     // a network). Dropped with the stamps.
-    const FigureStamp* Last = nullptr;
-    std::vector<int> LastKey;
+    const std::pair<const std::vector<int>, FigureStamp>* Last = nullptr;
     // A transparent image the stamps are painted on, with its painter.
     QImage Scratch;
 };
+
+// Whether two figure keys are equal, looked at from their start: keys of
+// different figures mostly differ early, in their operation or size.
+bool SameKey(const std::vector<int>& a, const std::vector<int>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
 StampCache& ThreadStamps()
 {
@@ -572,14 +583,13 @@ void PainterCanvas::PaintStampedFigure(QPoint anchor, Make make, Paint paint)
         if (cache.Full)
             ++cache.HitsWhileFull;
     };
-    if (cache.Last != nullptr && cache.LastKey == stampKey_) {
-        place(*cache.Last);
+    if (cache.Last != nullptr && SameKey(cache.Last->first, stampKey_)) {
+        place(cache.Last->second);
         return;
     }
     const std::size_t hash = IntKeyHash()(stampKey_);
     if (const auto found = cache.Stamps.find(stampKey_); found != cache.Stamps.end()) {
-        cache.Last = &found->second;
-        cache.LastKey = stampKey_;
+        cache.Last = &*found;
         place(found->second);
         return;
     }

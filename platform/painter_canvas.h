@@ -199,11 +199,13 @@ private:
     // CanStamp), as the painter's own ellipse rasterizer sets them; false
     // when it must be drawn by the painter.
     bool WriteEllipse(int left, int top, int right, int bottom);
-    // The runs of the fill and of the outline of the ellipse last written
-    // (QRect(x, y, length, 1) from its box's corner), for its box's size:
-    // the same ellipse again (the nodes of a network) is not stepped again.
+    // The runs of the fill and of the outline of an ellipse written (QRect(x,
+    // y, length, 1) from its box's corner), for its box's size, and the size
+    // of the ellipse last written: ellipses of one size (the nodes of a
+    // network) are not stepped again.
     struct KeptEllipseRuns {
         QSize Size{-1, -1};
+        QSize Last{-1, -1};
         std::vector<QRect> Fill;
         std::vector<QRect> Outline;
     };

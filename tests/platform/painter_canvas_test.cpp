@@ -1144,6 +1144,31 @@ TEST(PainterCanvasSurface, WrittenEllipsesShowThePixelsOfThePaintersEllipse)
 
 namespace {
 
+// Ellipses of one size in a row are written from the runs of the first:
+// sizes that repeat, alternate or change by one pixel in one direction
+// show the painter's pixels.
+TEST(PainterCanvasSurface, EllipsesOfOneSizeInARowShowThePixelsOfThePaintersEllipse)
+{
+    const QSize sizes[] = {{20, 20}, {20, 20}, {20, 20}, {20, 21}, {20, 21}, {21, 21}, {21, 20}, {21, 20},
+                           {20, 20}, {9, 30}, {20, 20}, {9, 30}, {9, 30}, {30, 9}, {30, 9}, {9, 30}};
+    QImage written(200, 120, QImage::Format_RGB32);
+    written.fill(qRgb(40, 90, 20));
+    QImage painted = written.convertToFormat(QImage::Format_RGB888);
+    for (QImage* image : {&written, &painted}) {
+        PainterCanvas canvas(*image);
+        canvas.Pen = TPen{RGB(200, 0, 40), TPenStyle::psSolid, 1, TPenMode::pmCopy};
+        canvas.Brush = TBrush{RGB(0, 120, 250), TBrushStyle::bsSolid};
+        int i = 0;
+        for (const QSize size : sizes) {
+            const int x = (i % 8) * 24 + 2;
+            const int y = (i / 8) * 40 + 5 + i % 3;
+            ++i;
+            canvas.Ellipse(x, y, x + size.width(), y + size.height());
+        }
+    }
+    EXPECT_EQ(written, painted.convertToFormat(QImage::Format_RGB32));
+}
+
 // Lines along a row or column are written as rectangles of pixels where
 // the pen allows: they must show exactly what a surface that rasterizes
 // them shows, for every pen, length and direction, across the edges and
