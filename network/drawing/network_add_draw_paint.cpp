@@ -1064,7 +1064,7 @@ void TVYRNetworkAddDraw::DrawWorkText(platform::Canvas& canvas, const TWorkItem&
     canvas.Font = work.ParentFont() ? Works().Font() : work.Font();
     const int w = metrics.w;
     const int h = metrics.h;
-    const QString name = work.Caption();
+    const QString& name = work.Caption();
     const QString value = KeptValueTextOf(work);
     // The canvas finds the layouts of a work's texts drawn before from what
     // it kept of them with the work.
