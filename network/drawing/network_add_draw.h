@@ -195,6 +195,10 @@ private:
     // The kept pieces of a work, made now when not known; nullptr outside
     // an ordered drawing of the works.
     const WorkPieces* KeptPieces(TWorkItem& work, const WorkGeometry& geometry);
+    // Splits the work's shortened line into its pieces, cuts the solid ones
+    // at the crossings (those that meet reach, when given) and keeps them
+    // in pieces.
+    void MakePieces(TWorkItem& work, const WorkGeometry& geometry, const QRect* reach, WorkPieces& pieces);
     void AppendNoGapSolid(TWorkItem& work, TPointList& out);
     // Drawn works whose bounds meet bounds, in collection order; in a paint
     // pass only those with a line in the cells of near.

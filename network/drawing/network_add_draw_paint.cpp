@@ -650,19 +650,25 @@ const WorkPieces* TVYRNetworkAddDraw::KeptPieces(TWorkItem& work, const WorkGeom
     WorkPieces& kept = m_pieces->pieces[index];
     if (!kept.known) {
         kept.known = true;
-        TPointList wave;
-        TPointList dotted;
-        TPointList solid;
-        TPointList crossings;
-        std::vector<int> kinds;
-        SplitWorkPolyline(work, geometry.shortened, wave, dotted, solid, false);
         m_pass->makingRank = m_pass->rank[index];
-        BuildCrossings(solid, crossings, kinds);
+        MakePieces(work, geometry, nullptr, kept);
         m_pass->makingRank = -1;
-        kept.arrow = NeedArrowHead(solid, dotted, geometry.shortened.back(), wave);
-        kept.Keep(wave, dotted, solid, crossings, kinds);
     }
     return &kept;
+}
+
+void TVYRNetworkAddDraw::MakePieces(TWorkItem& work, const WorkGeometry& geometry, const QRect* reach,
+                                    WorkPieces& pieces)
+{
+    TPointList wave;
+    TPointList dotted;
+    TPointList solid;
+    TPointList crossings;
+    std::vector<int> kinds;
+    SplitWorkPolyline(work, geometry.shortened, wave, dotted, solid, false);
+    BuildCrossings(solid, crossings, kinds, reach);
+    pieces.arrow = NeedArrowHead(solid, dotted, geometry.shortened.back(), wave);
+    pieces.Keep(wave, dotted, solid, crossings, kinds);
 }
 
 void TVYRNetworkAddDraw::CrossingCandidates(const QRect& bounds, const QRect& near, std::vector<TWorkItem*>& out)
@@ -976,15 +982,7 @@ void TVYRNetworkAddDraw::DrawWorkOf(platform::Canvas& canvas, TWorkItem& work, Q
     WorkPieces made;
     const WorkPieces* pieces = KeptPieces(work, geometry);
     if (!pieces) {
-        TPointList wave;
-        TPointList dotted;
-        TPointList solid;
-        TPointList crossings;
-        std::vector<int> kinds;
-        SplitWorkPolyline(work, geometry.shortened, wave, dotted, solid, false);
-        BuildCrossings(solid, crossings, kinds, screen ? &reach : nullptr);
-        made.arrow = NeedArrowHead(solid, dotted, geometry.shortened.back(), wave);
-        made.Keep(wave, dotted, solid, crossings, kinds);
+        MakePieces(work, geometry, screen ? &reach : nullptr, made);
         pieces = &made;
     }
     const bool arrow = pieces->arrow;
