@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -166,9 +167,25 @@ struct StampCache {
     bool Full = false;
     std::size_t HitsWhileFull = 0;
     std::size_t RefusedWhileFull = 0;
+    // The stamp found last and its key, found again without a lookup:
+    // figures come in runs of one shape and colour (the jump-over arcs of
+    // a network). Dropped with the stamps.
+    const std::pair<const std::vector<int>, FigureStamp>* Last = nullptr;
     // A transparent image the stamps are painted on, with its painter.
     QImage Scratch;
 };
+
+// Whether two figure keys are equal, looked at from their start: keys of
+// different figures mostly differ early, in their operation or size.
+bool SameKey(const std::vector<int>& a, const std::vector<int>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
 StampCache& ThreadStamps()
 {
@@ -396,6 +413,7 @@ PainterCanvas::PainterCanvas(QPaintDevice& device)
     // canvas then takes every call and draws nothing.
     if (device.width() > 0 && device.height() > 0)
         painter_->begin(&device);
+    ownImage_ = ImageOf(*painter_);
     Begin();
 }
 
@@ -420,12 +438,18 @@ void PainterCanvas::Begin()
         SetPixelExact(*painter_);
 }
 
-QImage* PainterCanvas::TargetImage() const
+QImage* PainterCanvas::ImageOf(const QPainter& painter)
 {
-    QPaintDevice* device = painter_->device();
+    QPaintDevice* device = painter.device();
     if (device != nullptr && device->devType() == QInternal::Image)
         return static_cast<QImage*>(device);
     return nullptr;
+}
+
+QImage* PainterCanvas::TargetImage() const
+{
+    // The canvas's own painter paints on one device for the canvas's life.
+    return ownPainter_ ? ownImage_ : ImageOf(*painter_);
 }
 
 int PainterCanvas::DevicePenWidth() const
@@ -433,6 +457,9 @@ int PainterCanvas::DevicePenWidth() const
     // Width 0 is one pixel whatever the transform; other widths scale with it.
     if (Pen.Width <= 0 || (Pen.Width == 1 && world_.isIdentity()))
         return 1;
+    // A shift keeps the width (its determinant is 1).
+    if (world_.type() <= QTransform::TxTranslate)
+        return Pen.Width;
     const qreal scale = std::sqrt(std::abs(world_.determinant()));
     return std::max(1, RoundInt(Pen.Width * scale));
 }
@@ -550,12 +577,20 @@ void PainterCanvas::PaintStampedFigure(QPoint anchor, Make make, Paint paint)
     stampKey_.insert(stampKey_.end(), {static_cast<int>(ColorToRGB(Pen.Color)), static_cast<int>(Pen.Style), Pen.Width,
                                        static_cast<int>(Brush.Style), static_cast<int>(ColorToRGB(Brush.Color))});
     StampCache& cache = ThreadStamps();
-    const std::size_t hash = IntKeyHash()(stampKey_);
-    if (const auto found = cache.Stamps.find(stampKey_); found != cache.Stamps.end()) {
-        if (!PlaceStamp(found->second, at))
+    const auto place = [&](const FigureStamp& stamp) {
+        if (!PlaceStamp(stamp, at))
             paint(make());
         if (cache.Full)
             ++cache.HitsWhileFull;
+    };
+    if (cache.Last != nullptr && SameKey(cache.Last->first, stampKey_)) {
+        place(cache.Last->second);
+        return;
+    }
+    const std::size_t hash = IntKeyHash()(stampKey_);
+    if (const auto found = cache.Stamps.find(stampKey_); found != cache.Stamps.end()) {
+        cache.Last = &*found;
+        place(found->second);
         return;
     }
     if (cache.Seen.size() >= MostSeenFigures)
@@ -571,6 +606,7 @@ void PainterCanvas::PaintStampedFigure(QPoint anchor, Make make, Paint paint)
             return;
         }
         cache.Stamps.clear();
+        cache.Last = nullptr;
         cache.Runs = 0;
         cache.Full = false;
     }
@@ -693,16 +729,20 @@ void PainterCanvas::WriteStraightLine(const QRect& area, const QRect& part, bool
     uchar* const bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
     const QRgb color = ToQColor(Pen.Color).rgb();
+    const qsizetype next = vertical ? stride : qsizetype(sizeof(QRgb));
     if (!dashes.isEmpty()) {
         // The pattern runs from the end the line starts at; its gaps show
         // the brush colour when the brush is solid.
         const bool gaps = Brush.Style == TBrushStyle::bsSolid;
         const QRgb gap = ToQColor(Brush.Color).rgb();
-        // Whether each pixel of one period of the pattern is on a dash.
-        std::vector<unsigned char> on;
-        for (qsizetype piece = 0; piece < dashes.size(); ++piece)
-            on.insert(on.end(), static_cast<std::size_t>(dashes[piece]), piece % 2 == 0 ? 1 : 0);
-        const int period = static_cast<int>(on.size());
+        // Where each piece of one period of the pattern starts, dashes at
+        // even places; the last entry is the period.
+        const int pieces = static_cast<int>(dashes.size());
+        QVarLengthArray<int, 8> bounds(pieces + 1);
+        bounds[0] = 0;
+        for (int piece = 0; piece < pieces; ++piece)
+            bounds[piece + 1] = bounds[piece] + static_cast<int>(dashes[piece]);
+        const int period = bounds[pieces];
         // The pattern runs from the line's first pixel, but the painter
         // cuts a line off one pixel before the image's low edge and two
         // past its high edge first, and starts the pattern there.
@@ -712,21 +752,47 @@ void PainterCanvas::WriteStraightLine(const QRect& area, const QRect& part, bool
         const int first = forward ? std::max(low, -1) : std::min(high, edge);
         const int from = vertical ? part.top() : part.left();
         const int to = vertical ? part.bottom() : part.right();
-        // The pixel's place in the pattern, stepped along with it.
+        // The first pixel's place in the pattern and its piece; the pixels
+        // are written piece by piece, the place stepping with them (down
+        // the pattern for a line that starts at its high end).
         int phase = (forward ? from - first : first - from) % period;
-        const qsizetype next = vertical ? stride : qsizetype(sizeof(QRgb));
+        int piece = 0;
+        while (bounds[piece + 1] <= phase)
+            ++piece;
         uchar* pixel = bits + qsizetype(vertical ? from : area.top()) * stride +
                        qsizetype(vertical ? area.left() : from) * qsizetype(sizeof(QRgb));
-        for (int at = from; at <= to; ++at, pixel += next) {
-            if (on[static_cast<std::size_t>(phase)])
-                *reinterpret_cast<QRgb*>(pixel) = color;
-            else if (gaps)
-                *reinterpret_cast<QRgb*>(pixel) = gap;
-            if (forward)
-                phase = phase + 1 == period ? 0 : phase + 1;
-            else
-                phase = phase == 0 ? period - 1 : phase - 1;
+        for (int at = from; at <= to;) {
+            const int left = forward ? bounds[piece + 1] - phase : phase - bounds[piece] + 1;
+            const int length = std::min(left, to - at + 1);
+            if (piece % 2 == 0 || gaps) {
+                const QRgb value = piece % 2 == 0 ? color : gap;
+                for (int k = 0; k < length; ++k, pixel += next)
+                    *reinterpret_cast<QRgb*>(pixel) = value;
+            } else {
+                pixel += qsizetype(length) * next;
+            }
+            at += length;
+            if (forward) {
+                phase += length;
+                if (phase == bounds[piece + 1] && ++piece == pieces) {
+                    piece = 0;
+                    phase = 0;
+                }
+            } else {
+                phase -= length;
+                if (phase < bounds[piece] && --piece < 0) {
+                    piece = pieces - 1;
+                    phase = period - 1;
+                }
+            }
         }
+        return;
+    }
+    if (part.width() == 1) {
+        // A column of one pixel, pixel by pixel.
+        uchar* pixel = bits + qsizetype(part.top()) * stride + qsizetype(part.left()) * qsizetype(sizeof(QRgb));
+        for (int y = part.top(); y <= part.bottom(); ++y, pixel += stride)
+            *reinterpret_cast<QRgb*>(pixel) = color;
         return;
     }
     for (int y = part.top(); y <= part.bottom(); ++y) {
@@ -1430,6 +1496,7 @@ void PainterCanvas::PaintText(int x, int y, const QString& text, LineImage* line
                 QPoint(x + static_cast<int>(world_.dx()), y + static_cast<int>(world_.dy())) + image->Origin;
             if (PlaceText(*image, at))
                 return;
+            UseTextPainter();
             SetPainterTransform(*painter_, QTransform());
             painter_->drawImage(
                 QPoint(x + static_cast<int>(world_.dx()), y + static_cast<int>(world_.dy())) + image->Origin,
@@ -1437,6 +1504,7 @@ void PainterCanvas::PaintText(int x, int y, const QString& text, LineImage* line
             return;
         }
     }
+    UseTextPainter();
     SetPainterTransform(*painter_, world_);
     painter_->translate(x, y);
     if (Font.Escapement != 0)
@@ -1633,12 +1701,10 @@ int PainterCanvas::DrawLaidOutText(const QString& text, QRect& rect, unsigned fl
     }
     if (!painter_->isActive())
         return block.Top + block.Size.height();
-    painter_->save();
-    if (!(flags & dt::NoClip)) {
-        SetPainterTransform(*painter_, world_);
-        painter_->setClipRect(rect, Qt::IntersectClip);
+    if (!(flags & dt::NoClip))
         textClip_ = rect;
-    }
+    textPainterDeferred_ = true;
+    textPainterSaved_ = false;
     for (std::size_t i = 0; i < block.Lines.size(); ++i) {
         const TextLine& line = block.Lines[i];
         const int y = top + static_cast<int>(i) * block.LineHeight;
@@ -1653,8 +1719,23 @@ int PainterCanvas::DrawLaidOutText(const QString& text, QRect& rect, unsigned fl
         PaintText(x, y, line.Text, &kept.Images[i]);
     }
     textClip_.reset();
-    painter_->restore();
+    textPainterDeferred_ = false;
+    if (textPainterSaved_)
+        painter_->restore();
+    textPainterSaved_ = false;
     return block.Top + block.Size.height();
+}
+
+void PainterCanvas::UseTextPainter()
+{
+    if (!textPainterDeferred_ || textPainterSaved_)
+        return;
+    textPainterSaved_ = true;
+    painter_->save();
+    if (textClip_) {
+        SetPainterTransform(*painter_, world_);
+        painter_->setClipRect(*textClip_, Qt::IntersectClip);
+    }
 }
 
 QSize PainterCanvas::TextExtent(const QString& text)

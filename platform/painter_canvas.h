@@ -199,6 +199,17 @@ private:
     // CanStamp), as the painter's own ellipse rasterizer sets them; false
     // when it must be drawn by the painter.
     bool WriteEllipse(int left, int top, int right, int bottom);
+    // The runs of the fill and of the outline of an ellipse written (QRect(x,
+    // y, length, 1) from its box's corner), for its box's size, and the size
+    // of the ellipse last written: ellipses of one size (the nodes of a
+    // network) are not stepped again.
+    struct KeptEllipseRuns {
+        QSize Size{-1, -1};
+        QSize Last{-1, -1};
+        std::vector<QRect> Fill;
+        std::vector<QRect> Outline;
+    };
+    KeptEllipseRuns keptEllipse_;
     // The path of a rounded rectangle with corners of the given width and
     // height.
     QPainterPath RoundRectPath(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) const;
@@ -356,11 +367,24 @@ private:
     // Set while a text is drawn under a clip of its own rectangle (in the
     // canvas's coordinates, before the world transform).
     std::optional<QRect> textClip_;
+    // Set while DrawText draws the lines of a block: the painter's state is
+    // saved, and its clip set to textClip_ when there is one, only before
+    // the first line the painter draws (lines placed from their images
+    // leave it alone). Whether it was saved.
+    bool textPainterDeferred_ = false;
+    bool textPainterSaved_ = false;
+    // Saves the painter's state and sets its clip, when deferred and not
+    // done yet.
+    void UseTextPainter();
     const QFont& CurrentFont() const;
     const QFontMetrics& CurrentMetrics() const;
     QImage* TargetImage() const;
+    // The image a painter paints on, or nullptr.
+    static QImage* ImageOf(const QPainter& painter);
 
     std::unique_ptr<QPainter> ownPainter_;
+    // The image the canvas's own painter paints on, or nullptr.
+    QImage* ownImage_ = nullptr;
     QPainter* painter_ = nullptr;
     // Set when a painter handed in already clips: its clip is not known
     // here, so nothing is written into the image directly.

@@ -115,6 +115,21 @@ void WriteEllipseRuns(const QRect& box, bool filled, bool outlined, Put fill, Pu
         EllipseRuns(box, false, outline);
 }
 
+// The same from the kept runs of an ellipse whose box's corner is at.
+template <typename Put>
+void WriteKeptEllipseRuns(const std::vector<QRect>& fillRuns, const std::vector<QRect>& outlineRuns, QPoint at,
+                          bool filled, bool outlined, Put fill, Put outline)
+{
+    const auto put = [at](const std::vector<QRect>& runs, Put& write) {
+        for (const QRect& run : runs)
+            write(Run{run.x() + at.x(), run.y() + at.y(), run.width()});
+    };
+    if (filled)
+        put(fillRuns, fill);
+    if (outlined)
+        put(outlineRuns, outline);
+}
+
 } // namespace
 
 bool PainterCanvas::WriteEllipse(int left, int top, int right, int bottom)
@@ -140,8 +155,28 @@ bool PainterCanvas::WriteEllipse(int left, int top, int right, int bottom)
     const QColor brush = ToQColor(Brush.Color);
     if (pen.alpha() != 255 || brush.alpha() != 255)
         return false;
+    // An ellipse's runs move with its box: those of an ellipse of the size
+    // of the one before it are kept, and written from then on.
+    const bool kept = keptEllipse_.Size == box.size() || keptEllipse_.Last == box.size();
+    if (kept && keptEllipse_.Size != box.size()) {
+        keptEllipse_.Size = box.size();
+        const QRect corner(QPoint(0, 0), box.size());
+        for (const bool fill : {true, false}) {
+            std::vector<QRect>& runs = fill ? keptEllipse_.Fill : keptEllipse_.Outline;
+            runs.clear();
+            EllipseRuns(corner, fill, [&runs](const Run& run) { runs.emplace_back(run.X, run.Y, run.Length, 1); });
+        }
+    }
+    keptEllipse_.Last = box.size();
     const bool filled = Brush.Style == TBrushStyle::bsSolid;
     const bool outlined = Pen.Style != TPenStyle::psClear;
+    const auto writeRuns = [&](auto fill, auto outline) {
+        if (kept)
+            WriteKeptEllipseRuns(keptEllipse_.Fill, keptEllipse_.Outline, box.topLeft(), filled, outlined, fill,
+                                 outline);
+        else
+            WriteEllipseRuns(box, filled, outlined, fill, outline);
+    };
     const QRgb fillColor = brush.rgba();
     const QRgb penColor = pen.rgba();
     // Under a clip of one rectangle (or none) each row is cut to it in
@@ -161,14 +196,14 @@ bool PainterCanvas::WriteEllipse(int left, int top, int right, int bottom)
                 std::fill(line + from, line + to + 1, color);
             };
         };
-        WriteEllipseRuns(box, filled, outlined, write(fillColor), write(penColor));
+        writeRuns(write(fillColor), write(penColor));
         return true;
     }
     const RowWriter rows = Rows();
     const auto write = [&rows](QRgb color) {
         return [&rows, color](const Run& run) { rows(run.Y, run.X, run.X + run.Length - 1, color); };
     };
-    WriteEllipseRuns(box, filled, outlined, write(fillColor), write(penColor));
+    writeRuns(write(fillColor), write(penColor));
     return true;
 }
 

@@ -20,7 +20,10 @@ Canvas& TranslatedCanvas::Sync()
 {
     target_.Pen = Pen;
     target_.Brush = Brush;
-    target_.Font = Font;
+    // A font mostly stays from call to call: comparing it costs less than
+    // copying its name.
+    if (!(target_.Font == Font))
+        target_.Font = Font;
     return target_;
 }
 

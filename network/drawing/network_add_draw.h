@@ -195,6 +195,10 @@ private:
     // The kept pieces of a work, made now when not known; nullptr outside
     // an ordered drawing of the works.
     const WorkPieces* KeptPieces(TWorkItem& work, const WorkGeometry& geometry);
+    // Splits the work's shortened line into its pieces, cuts the solid ones
+    // at the crossings (those that meet reach, when given) and keeps them
+    // in pieces.
+    void MakePieces(TWorkItem& work, const WorkGeometry& geometry, const QRect* reach, WorkPieces& pieces);
     void AppendNoGapSolid(TWorkItem& work, TPointList& out);
     // Drawn works whose bounds meet bounds, in collection order; in a paint
     // pass only those with a line in the cells of near.
@@ -209,6 +213,14 @@ private:
     QRect PaintBox(platform::Canvas& canvas, const TWorkItem& work, const WorkGeometry& geometry);
     bool WorkMayShow(platform::Canvas& canvas, const TWorkItem& work, const WorkGeometry& geometry,
                      const QRect& clip);
+    // The colour and pen width of a critical or other work.
+    platform::TColor WorkColor(bool critical) const;
+    int WorkPenWidth(bool critical) const;
+    // DrawWork for a work whose critical flag the caller knows.
+    void DrawWorkOf(platform::Canvas& canvas, TWorkItem& work, QPoint origin, bool critical);
+    // The screen canvas's clip area, as kept while the works or nodes are
+    // drawn on it.
+    QRect ScreenClip(platform::Canvas& canvas) const;
     // DrawNode with the node's position given.
     void DrawNodeAt(platform::Canvas& canvas, TNodeItem& node, QPoint origin, QPoint position);
     platform::Canvas& MeasureCanvas();

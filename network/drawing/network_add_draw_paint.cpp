@@ -195,18 +195,18 @@ void TVYRNetworkAddDraw::DrawWorks(platform::Canvas& canvas, QPoint origin)
     // their places in the order.
     const std::vector<WorkPieceInputs>& inputs = m_pieces->inputs;
     if (&canvas == m_canvas) {
-        QRect clip = canvas.ClipRect();
-        clip.translate(-origin);
+        const ScreenClipKept kept(m_pass->screenClip, canvas);
+        const QRect clip = m_pass->screenClip->translated(-origin);
         const std::vector<int>& shown = ShownWorks(canvas, clip);
         for (const bool critical : {true, false})
             for (const int i : shown)
                 if (inputs[std::size_t(i)].critical == critical)
-                    DrawWork(canvas, *works.Items(i), origin);
+                    DrawWorkOf(canvas, *works.Items(i), origin, critical);
     } else {
         for (const bool critical : {true, false})
             for (int i = 0; i < works.Count(); ++i)
                 if (inputs[std::size_t(i)].critical == critical)
-                    DrawWork(canvas, *works.Items(i), origin);
+                    DrawWorkOf(canvas, *works.Items(i), origin, critical);
     }
     for (int i = 0; i < works.Count(); ++i)
         works.Items(i)->SetDrawn(true);
@@ -271,17 +271,19 @@ void TVYRNetworkAddDraw::DrawNodes(platform::Canvas& canvas, QPoint origin)
             pass.nodeGrid.Insert(i, Ltrb(p.x() - reach, p.y() - reach, p.x() + reach + 1, p.y() + reach + 1));
         }
     }
-    QRect clip = canvas.ClipRect();
-    clip.translate(-origin);
-    const WorkTextMetrics numbers = MeasureText(canvas, Nodes().Font());
-    const std::int64_t wide = kMostNumberCharacters * std::int64_t{numbers.most} / 2 + numbers.h + 1;
-    const std::int64_t high = std::int64_t{numbers.most} + 1;
-    pass.nodeGrid.Query(Ltrb(std::int64_t{clip.left()} - wide, std::int64_t{clip.top()} - high,
-                             std::int64_t{clip.left()} + clip.width() + wide,
-                             std::int64_t{clip.top()} + clip.height() + high),
-                        pass.found);
-    for (const int i : pass.found)
-        DrawNodeAt(canvas, *Nodes().Items(i), origin, pass.nodePositions[std::size_t(i)]);
+    {
+        const ScreenClipKept kept(pass.screenClip, canvas);
+        const QRect clip = pass.screenClip->translated(-origin);
+        const WorkTextMetrics numbers = MeasureText(canvas, Nodes().Font());
+        const std::int64_t wide = kMostNumberCharacters * std::int64_t{numbers.most} / 2 + numbers.h + 1;
+        const std::int64_t high = std::int64_t{numbers.most} + 1;
+        pass.nodeGrid.Query(Ltrb(std::int64_t{clip.left()} - wide, std::int64_t{clip.top()} - high,
+                                 std::int64_t{clip.left()} + clip.width() + wide,
+                                 std::int64_t{clip.top()} + clip.height() + high),
+                            pass.found);
+        for (const int i : pass.found)
+            DrawNodeAt(canvas, *Nodes().Items(i), origin, pass.nodePositions[std::size_t(i)]);
+    }
     EndPaintPass();
 }
 
@@ -305,12 +307,22 @@ void TVYRNetworkAddDraw::WorkSelectChanged(TWorkItem* work)
 
 platform::TColor TVYRNetworkAddDraw::GetWorkColor(const TWorkItem& work) const
 {
-    return IsKeyWork(work) ? Works().KeyLineColor() : Works().LineColor();
+    return WorkColor(IsKeyWork(work));
 }
 
 int TVYRNetworkAddDraw::GetWorkPenWidth(const TWorkItem& work) const
 {
-    return IsKeyWork(work) ? Works().KeyLineWidth() : Works().LineWidth();
+    return WorkPenWidth(IsKeyWork(work));
+}
+
+platform::TColor TVYRNetworkAddDraw::WorkColor(bool critical) const
+{
+    return critical ? Works().KeyLineColor() : Works().LineColor();
+}
+
+int TVYRNetworkAddDraw::WorkPenWidth(bool critical) const
+{
+    return critical ? Works().KeyLineWidth() : Works().LineWidth();
 }
 
 TPointList TVYRNetworkAddDraw::ComputeWorkPolyline(TWorkItem& work)
@@ -397,7 +409,8 @@ void TVYRNetworkAddDraw::FinishGeometry(WorkGeometry& geometry) const
 {
     const TPointList& p = geometry.polyline;
     geometry.shortened = p;
-    if (p.size() < 2)
+    geometry.drawn = p.size() >= 2;
+    if (!geometry.drawn)
         return;
     ShortenPolyline(geometry.shortened);
     geometry.bounds = PolylineBounds(geometry.shortened);
@@ -614,6 +627,21 @@ void TVYRNetworkAddDraw::CheckKeptPieces()
                 rank[i] = next++;
 }
 
+void WorkPieces::Keep(const TPointList& wave, const TPointList& dottedPieces, const TPointList& solidPieces,
+                      const TPointList& crossingPoints, const std::vector<int>& kinds)
+{
+    points.clear();
+    points.reserve(wave.size() + dottedPieces.size() + solidPieces.size() + 2 * crossingPoints.size());
+    points.insert(points.end(), wave.begin(), wave.end());
+    dotted = std::uint32_t(points.size());
+    points.insert(points.end(), dottedPieces.begin(), dottedPieces.end());
+    solid = std::uint32_t(points.size());
+    points.insert(points.end(), solidPieces.begin(), solidPieces.end());
+    crossings = std::uint32_t(points.size());
+    for (std::size_t i = 0; i < crossingPoints.size(); ++i)
+        points.insert(points.end(), {crossingPoints[i], QPoint(kinds[i], 0)});
+}
+
 const WorkPieces* TVYRNetworkAddDraw::KeptPieces(TWorkItem& work, const WorkGeometry& geometry)
 {
     const std::size_t index = std::size_t(work.Index());
@@ -622,13 +650,25 @@ const WorkPieces* TVYRNetworkAddDraw::KeptPieces(TWorkItem& work, const WorkGeom
     WorkPieces& kept = m_pieces->pieces[index];
     if (!kept.known) {
         kept.known = true;
-        SplitWorkPolyline(work, geometry.shortened, kept.wave, kept.dotted, kept.solid, false);
         m_pass->makingRank = m_pass->rank[index];
-        BuildCrossings(kept.solid, kept.crossings, kept.kinds);
+        MakePieces(work, geometry, nullptr, kept);
         m_pass->makingRank = -1;
-        kept.arrow = NeedArrowHead(kept.solid, kept.dotted, geometry.shortened.back(), kept.wave);
     }
     return &kept;
+}
+
+void TVYRNetworkAddDraw::MakePieces(TWorkItem& work, const WorkGeometry& geometry, const QRect* reach,
+                                    WorkPieces& pieces)
+{
+    TPointList wave;
+    TPointList dotted;
+    TPointList solid;
+    TPointList crossings;
+    std::vector<int> kinds;
+    SplitWorkPolyline(work, geometry.shortened, wave, dotted, solid, false);
+    BuildCrossings(solid, crossings, kinds, reach);
+    pieces.arrow = NeedArrowHead(solid, dotted, geometry.shortened.back(), wave);
+    pieces.Keep(wave, dotted, solid, crossings, kinds);
 }
 
 void TVYRNetworkAddDraw::CrossingCandidates(const QRect& bounds, const QRect& near, std::vector<TWorkItem*>& out)
@@ -833,6 +873,11 @@ const WorkTextMetrics& TVYRNetworkAddDraw::WorksFontMetrics(platform::Canvas& ca
     return m_pass->worksFont;
 }
 
+QRect TVYRNetworkAddDraw::ScreenClip(platform::Canvas& canvas) const
+{
+    return m_pass && m_pass->screenClip ? *m_pass->screenClip : canvas.ClipRect();
+}
+
 QRect TVYRNetworkAddDraw::PaintBox(platform::Canvas& canvas, const TWorkItem& work, const WorkGeometry& geometry)
 {
     // A box that holds everything DrawWork can paint for the work: its lines
@@ -891,6 +936,11 @@ QRect TVYRNetworkAddDraw::WorkPaintBox(TWorkItem& work)
 
 void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPoint origin)
 {
+    DrawWorkOf(canvas, work, origin, IsKeyWork(work));
+}
+
+void TVYRNetworkAddDraw::DrawWorkOf(platform::Canvas& canvas, TWorkItem& work, QPoint origin, bool critical)
+{
     // Outside a paint pass everything is computed here, and the crossings
     // test every drawn work.
     WorkGeometry single;
@@ -899,16 +949,15 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
     const WorkGeometry& geometry = m_pass ? Geometry(work) : single;
     // A work without both its nodes has no line to draw (its polyline
     // has a point at most).
-    if (geometry.polyline.size() < 2)
+    if (!geometry.drawn)
         return;
     const bool screen = &canvas == m_canvas;
-    const platform::TColor workColor = GetWorkColor(work);
-    const int penWidth = GetWorkPenWidth(work);
+    const platform::TColor workColor = WorkColor(critical);
+    const int penWidth = WorkPenWidth(critical);
     QRect reach;
     QRect clip;
     if (screen) {
-        clip = canvas.ClipRect();
-        clip.translate(-origin);
+        clip = ScreenClip(canvas).translated(-origin);
         if (!WorkMayShow(canvas, work, geometry, clip))
             return;
         // What a piece far enough outside the clip area can still paint
@@ -933,9 +982,7 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
     WorkPieces made;
     const WorkPieces* pieces = KeptPieces(work, geometry);
     if (!pieces) {
-        SplitWorkPolyline(work, geometry.shortened, made.wave, made.dotted, made.solid, false);
-        BuildCrossings(made.solid, made.crossings, made.kinds, screen ? &reach : nullptr);
-        made.arrow = NeedArrowHead(made.solid, made.dotted, geometry.shortened.back(), made.wave);
+        MakePieces(work, geometry, screen ? &reach : nullptr, made);
         pieces = &made;
     }
     const bool arrow = pieces->arrow;
@@ -943,9 +990,10 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
         return QPoint(ScreenCoordinate(std::int64_t{p.x()} + origin.x()),
                       ScreenCoordinate(std::int64_t{p.y()} + origin.y()));
     };
-    const TPointList& solid = pieces->solid;
-    const TPointList& dotted = pieces->dotted;
-    const TPointList& wave = pieces->wave;
+    const std::span<const QPoint> solid = pieces->Solid();
+    const std::span<const QPoint> dotted = pieces->Dotted();
+    const std::span<const QPoint> wave = pieces->Wave();
+    const std::span<const QPoint> crossings = pieces->Crossings();
     // On the screen what cannot reach the clip area is not drawn: a line
     // paints within its pen's width of its ends, a jump-over arc within a
     // few pixels of its radius of the crossing, and the arrowhead within
@@ -967,9 +1015,9 @@ void TVYRNetworkAddDraw::DrawWork(platform::Canvas& canvas, TWorkItem& work, QPo
                 DrawWaveLine(canvas, at(wave[i]), at(wave[i + 1]));
         canvas.Pen.Color = color;
     }
-    for (std::size_t i = 0; i < pieces->crossings.size(); ++i)
-        if (shows(pieces->crossings[i], pieces->crossings[i], kJumpArcRadius + kArcMargin))
-            DrawJumpArc(canvas, at(pieces->crossings[i]), pieces->kinds[i] == 1, kJumpArcRadius);
+    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+        if (shows(crossings[i], crossings[i], kJumpArcRadius + kArcMargin))
+            DrawJumpArc(canvas, at(crossings[i]), crossings[i + 1].x() == 1, kJumpArcRadius);
     if (arrow) {
         canvas.Pen.Color = workColor;
         const int height = ScreenCoordinate(Works().ArrowHeight());
@@ -1014,7 +1062,7 @@ void TVYRNetworkAddDraw::DrawWorkText(platform::Canvas& canvas, const TWorkItem&
     canvas.Font = work.ParentFont() ? Works().Font() : work.Font();
     const int w = metrics.w;
     const int h = metrics.h;
-    const QString name = work.Caption();
+    const QString& name = work.Caption();
     const QString value = KeptValueTextOf(work);
     // The canvas finds the layouts of a work's texts drawn before from what
     // it kept of them with the work.
@@ -1049,7 +1097,7 @@ void TVYRNetworkAddDraw::DrawWorkText(platform::Canvas& canvas, const TWorkItem&
     // character high. One whose box, measured, misses the clip area is not
     // drawn, as it is drawn clipped to its box.
     const bool screen = &canvas == m_canvas;
-    const QRect clip = screen ? canvas.ClipRect() : QRect();
+    const QRect clip = screen ? ScreenClip(canvas) : QRect();
     const auto mayShow = [&](const QString& text, std::int64_t top, std::int64_t bottom) {
         if (!screen || !HasCommonGlyphs(text))
             return true;
@@ -1114,7 +1162,7 @@ void TVYRNetworkAddDraw::DrawNodeAt(platform::Canvas& canvas, TNodeItem& node, Q
         const std::int64_t a = std::llabs(r) + 1;
         const std::int64_t h = size.height();
         const std::int64_t f = flagged ? 4 * a : a;
-        const QRect clip = canvas.ClipRect();
+        const QRect clip = ScreenClip(canvas);
         if (!Ltrb(cx - a, cy - a, cx + a + 1, cy + a + 1).intersects(clip)
             && !Ltrb(textLeft - h, textTop - h, textLeft + size.width() + h, textTop + 2 * h).intersects(clip)
             && !Ltrb(cx - f, cy - f, cx + f + 1, cy + f + 1).intersects(clip))

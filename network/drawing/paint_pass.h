@@ -14,27 +14,31 @@
 #include "network/drawing/work_grid.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace network {
 
-struct TVYRNetworkAddDraw::WorkGeometry {
+// What a repaint reads of every work it draws lies in the first cache line.
+struct alignas(64) TVYRNetworkAddDraw::WorkGeometry {
     bool known = false;
-    TPointList polyline;
-    TPointList shortened;
-    QRect bounds;
+    // Whether the polyline has two points or more, and is drawn.
+    bool drawn = false;
+    // The paint box, for the pass's paint boxes of works in the works' font.
+    bool boxKnown = false;
+    bool solidKnown = false;
+    QRect box;
     // The arrowhead's direction and point, and the text box (see
-    // WorkTextRect), of a polyline of two points or more.
+    // WorkTextRect), of a drawn polyline.
     int direction = 0;
     QPoint end;
     QRect textRect;
-    bool solidKnown = false;
+    TPointList polyline;
+    TPointList shortened;
+    QRect bounds;
     TPointList noGapSolid;
     // The polyline before the line offset, as the handles were shown on it.
     TPointList handlePoints;
-    // The paint box, for the pass's paint boxes of works in the works' font.
-    bool boxKnown = false;
-    QRect box;
 };
 
 // Sizes of a work font that bound where its texts can reach.
@@ -95,6 +99,28 @@ struct TVYRNetworkAddDraw::PaintPass {
     bool nodesBuilt = false;
     WorkGrid nodeGrid;
     std::vector<QPoint> nodePositions;
+    // The screen canvas's clip area while DrawWorks or DrawNodes draws on
+    // it: drawing does not move it, so it is asked for once.
+    std::optional<QRect> screenClip;
+};
+
+// Keeps the screen canvas's clip area in a pass's slot for as long as it
+// lives, then what the slot held before.
+class ScreenClipKept {
+public:
+    ScreenClipKept(std::optional<QRect>& slot, platform::Canvas& canvas)
+        : m_slot(slot)
+        , m_before(slot)
+    {
+        slot = canvas.ClipRect();
+    }
+    ~ScreenClipKept() { m_slot = m_before; }
+    ScreenClipKept(const ScreenClipKept&) = delete;
+    ScreenClipKept& operator=(const ScreenClipKept&) = delete;
+
+private:
+    std::optional<QRect>& m_slot;
+    std::optional<QRect> m_before;
 };
 
 } // namespace network

@@ -8,8 +8,6 @@ namespace network {
 
 using platform::Canvas;
 
-std::int32_t ScreenCoordinate(std::int64_t value) { return std::int32_t(std::clamp<std::int64_t>(value, -kScreenLimit, kScreenLimit)); }
-
 void AppendPoint(TPointList& list, QPoint p) { list.push_back(p); }
 
 void TranslatePoints(TPointList& list, int dx, int dy)

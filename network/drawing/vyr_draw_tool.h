@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +23,10 @@ using TPointList = std::vector<QPoint>;
 // Computed drawing coordinates are held within +-kScreenLimit, so that a
 // few offsets, radii and origins can be added to them in 32 bits.
 inline constexpr std::int32_t kScreenLimit = 1 << 28;
-std::int32_t ScreenCoordinate(std::int64_t value);
+inline std::int32_t ScreenCoordinate(std::int64_t value)
+{
+    return std::int32_t(std::clamp<std::int64_t>(value, -kScreenLimit, kScreenLimit));
+}
 
 void AppendPoint(TPointList& list, QPoint p);
 void TranslatePoints(TPointList& list, int dx, int dy);

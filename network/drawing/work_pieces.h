@@ -16,6 +16,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace network {
@@ -31,17 +33,27 @@ struct WorkPieceInputs {
     friend bool operator==(const WorkPieceInputs&, const WorkPieceInputs&) = default;
 };
 
-// The pieces of one work: solid ones already cut at the crossings, the
-// crossing points with their kinds (1 on a vertical piece), and whether the
-// work ends in an arrowhead.
+// The pieces of one work in one block, as a repaint reads them one after
+// the other: the wave, dotted and solid pieces (pairs of ends, the solid
+// ones already cut at the crossings), then the crossings, each its point
+// followed by its kind (1 on a vertical piece) as x; and whether the work
+// ends in an arrowhead.
 struct WorkPieces {
     bool known = false;
-    TPointList wave;
-    TPointList dotted;
-    TPointList solid;
-    TPointList crossings;
-    std::vector<int> kinds;
     bool arrow = false;
+    // Where the dotted pieces, the solid pieces and the crossings start.
+    std::uint32_t dotted = 0;
+    std::uint32_t solid = 0;
+    std::uint32_t crossings = 0;
+    TPointList points;
+
+    void Keep(const TPointList& wave, const TPointList& dotted, const TPointList& solid,
+              const TPointList& crossings, const std::vector<int>& kinds);
+    std::span<const QPoint> Wave() const { return {points.data(), dotted}; }
+    std::span<const QPoint> Dotted() const { return {points.data() + dotted, solid - dotted}; }
+    std::span<const QPoint> Solid() const { return {points.data() + solid, crossings - solid}; }
+    // The crossings' points and kinds in turn.
+    std::span<const QPoint> Crossings() const { return {points.data() + crossings, points.size() - crossings}; }
 };
 
 // The duration text of a work and the two values it shows.

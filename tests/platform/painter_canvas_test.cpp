@@ -1015,6 +1015,33 @@ TEST(PainterCanvasSurface, RepeatedFiguresShowThePixelsOfDrawingThemInPlace)
     }
 }
 
+// A figure placed from the stamp found last, drawn again after more other
+// figures than the stamps can hold had them dropped, shows its pixels.
+TEST(PainterCanvasSurface, AFigureDrawnAgainAfterTheStampsWereDroppedShowsItsPixels)
+{
+    QImage stamped(300, 300, QImage::Format_RGB32);
+    stamped.fill(Qt::white);
+    QImage inPlace = stamped.convertToFormat(QImage::Format_RGB888);
+    for (QImage* image : {&stamped, &inPlace}) {
+        PainterCanvas canvas(*image);
+        canvas.Brush = TBrush{clWhite, TBrushStyle::bsClear};
+        // Half a circle, or a whole one.
+        const auto arc = [&](TColor color, int width, int x, int y, int side, bool whole) {
+            canvas.Pen = TPen{color, TPenStyle::psSolid, width, TPenMode::pmCopy};
+            canvas.Arc(x, y, x + side, y + side, x + side, y + side / 2, whole ? x + side : x, y + side / 2);
+        };
+        for (int k = 0; k < 3; ++k)
+            arc(clRed, 1, 10 + 12 * k, 10, 9, false);
+        // Circles of three-pixel pens, each drawn twice so that it asks for
+        // a stamp: enough to fill the stamps, then as many turned away.
+        for (int i = 0; i < 11000; ++i)
+            for (int twice = 0; twice < 2; ++twice)
+                arc(RGB(i % 256, i / 256, 90), 3, 40, 40, 100, true);
+        arc(clRed, 1, 10, 200, 9, false);
+    }
+    EXPECT_EQ(stamped, inPlace.convertToFormat(QImage::Format_RGB32));
+}
+
 // More different figures than the kept stamps can hold, drawn again and
 // again, then a new set of them: whichever figures are placed from stamps
 // and whichever are drawn in place, the pixels are those of drawing them.
@@ -1117,6 +1144,31 @@ TEST(PainterCanvasSurface, WrittenEllipsesShowThePixelsOfThePaintersEllipse)
 
 namespace {
 
+// Ellipses of one size in a row are written from the runs of the first:
+// sizes that repeat, alternate or change by one pixel in one direction
+// show the painter's pixels.
+TEST(PainterCanvasSurface, EllipsesOfOneSizeInARowShowThePixelsOfThePaintersEllipse)
+{
+    const QSize sizes[] = {{20, 20}, {20, 20}, {20, 20}, {20, 21}, {20, 21}, {21, 21}, {21, 20}, {21, 20},
+                           {20, 20}, {9, 30}, {20, 20}, {9, 30}, {9, 30}, {30, 9}, {30, 9}, {9, 30}};
+    QImage written(200, 120, QImage::Format_RGB32);
+    written.fill(qRgb(40, 90, 20));
+    QImage painted = written.convertToFormat(QImage::Format_RGB888);
+    for (QImage* image : {&written, &painted}) {
+        PainterCanvas canvas(*image);
+        canvas.Pen = TPen{RGB(200, 0, 40), TPenStyle::psSolid, 1, TPenMode::pmCopy};
+        canvas.Brush = TBrush{RGB(0, 120, 250), TBrushStyle::bsSolid};
+        int i = 0;
+        for (const QSize size : sizes) {
+            const int x = (i % 8) * 24 + 2;
+            const int y = (i / 8) * 40 + 5 + i % 3;
+            ++i;
+            canvas.Ellipse(x, y, x + size.width(), y + size.height());
+        }
+    }
+    EXPECT_EQ(written, painted.convertToFormat(QImage::Format_RGB32));
+}
+
 // Lines along a row or column are written as rectangles of pixels where
 // the pen allows: they must show exactly what a surface that rasterizes
 // them shows, for every pen, length and direction, across the edges and
@@ -1163,6 +1215,46 @@ TEST(PainterCanvasSurface, StraightLinesShowThePixelsOfDrawingThemInPlace)
         draw(inPlace);
         EXPECT_EQ(written, inPlace.convertToFormat(QImage::Format_RGB32)) << "round " << round;
     }
+}
+
+// A pen's width in pixels scales with the world (width 0 stays one pixel)
+// and stays under a shift: a long line along a row covers that many rows
+// at its middle, written into the image or painted.
+TEST(PainterCanvasSurface, LinesCoverTheirPensWidthInDevicePixels)
+{
+    struct Case {
+        QTransform world;
+        int width;
+        int rows;
+    };
+    const Case cases[] = {
+        {QTransform(), 3, 3},
+        {QTransform::fromTranslate(-13, 7), 3, 3},
+        {QTransform::fromTranslate(-13, 7), 5, 5},
+        {QTransform::fromTranslate(-13, 7), 1, 1},
+        {QTransform::fromScale(3, 3), 1, 3},
+        {QTransform::fromScale(3, 3), 0, 1},
+        {QTransform::fromScale(3, 3) * QTransform::fromTranslate(4, -2), 1, 3},
+    };
+    for (const Case& c : cases)
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+            QImage image(120, 120, format);
+            image.fill(Qt::white);
+            {
+                PainterCanvas canvas(image);
+                canvas.Pen = TPen{clBlack, TPenStyle::psSolid, c.width, TPenMode::pmCopy};
+                canvas.SetWorldTransform(c.world);
+                const QPoint from = c.world.inverted().map(QPoint(10, 60));
+                const QPoint to = c.world.inverted().map(QPoint(110, 60));
+                const std::array<QPoint, 2> line{from, to};
+                canvas.Polyline(line);
+            }
+            int rows = 0;
+            for (int y = 0; y < image.height(); ++y)
+                rows += image.pixelColor(60, y) != QColor(Qt::white) ? 1 : 0;
+            EXPECT_EQ(rows, c.rows) << "width " << c.width << " world " << c.world.m11() << " " << c.world.dx()
+                                    << " format " << int(format);
+        }
 }
 
 // Lines drawn in one Segments call show the pixels of drawing each with

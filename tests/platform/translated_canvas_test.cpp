@@ -1,4 +1,5 @@
 #include "platform/painter_canvas.h"
+#include "platform/recording_canvas.h"
 #include "platform/translated_canvas.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,26 @@ TEST(TranslatedCanvas, DrawsShiftedWithTransformsAndClipsShiftedToo)
     canvas.Brush.Color = clBlack;
     canvas.FillRect(QRect(30, 25, 1, 1));
     EXPECT_EQ(at(30, 25), clBlack);
+}
+
+// Each call hands the target the caller's pen, brush and font as they are
+// then: fonts that change in one field at a time and change back.
+TEST(TranslatedCanvas, HandsTheTargetTheFontOfEachCall)
+{
+    RecordingCanvas target(QSize(100, 100));
+    TranslatedCanvas canvas(target, QPoint(5, 5));
+    std::vector<TFont> fonts(6, canvas.Font);
+    fonts[1].Name = QStringLiteral("黑体");
+    fonts[2].Size = 14;
+    fonts[3].Style = 1;
+    fonts[4].Color = clRed;
+    fonts[5].Escapement = 900;
+    for (int round = 0; round < 2; ++round)
+        for (const TFont& font : fonts) {
+            canvas.Font = font;
+            canvas.TextOut(1, 2, QStringLiteral("A"));
+            EXPECT_EQ(target.Calls().back().Font, font);
+        }
 }
 
 } // namespace

@@ -480,20 +480,22 @@ TEST(DrawingPass, ScreenViewEqualsTheFullRenderInsideItsClip)
         net.DrawWorks(canvas, origin);
         net.DrawNodes(canvas, origin);
     }
-    const QRect view(700, 100, 500, 300);
-    QImage screen(full.size(), QImage::Format_RGB32);
-    screen.fill(Qt::black);
-    {
-        platform::PainterCanvas canvas(screen);
-        canvas.SetClipRegion(QRegion(view));
-        net.SetCanvas(&canvas);
-        net.Paint();
-        net.SetCanvas(nullptr);
+    // A view, and the whole picture with its critical works.
+    for (const QRect& view : {QRect(700, 100, 500, 300), full.rect()}) {
+        QImage screen(full.size(), QImage::Format_RGB32);
+        screen.fill(Qt::black);
+        {
+            platform::PainterCanvas canvas(screen);
+            canvas.SetClipRegion(QRegion(view));
+            net.SetCanvas(&canvas);
+            net.Paint();
+            net.SetCanvas(nullptr);
+        }
+        EXPECT_EQ(screen.copy(view), full.copy(view));
+        QImage blank(view.size(), QImage::Format_RGB32);
+        blank.fill(Qt::black);
+        EXPECT_NE(full.copy(view), blank) << "the view shows something";
     }
-    EXPECT_EQ(screen.copy(view), full.copy(view));
-    QImage blank(view.size(), QImage::Format_RGB32);
-    blank.fill(Qt::black);
-    EXPECT_NE(full.copy(view), blank) << "the view shows something";
 }
 
 // Narrow views show what the whole screen shows there: their edges cut
