@@ -135,11 +135,18 @@ int main(int argc, char** argv)
                     state.counters["arrows"] = double(record.Log(platform::CanvasOp::Polygon).size());
                     state.counters["texts"] = double(record.Log(platform::CanvasOp::DrawText).size());
                 }
-                for (auto _ : state) {
+                const auto repaint = [&] {
                     buffer.fill(Qt::black);
                     platform::PainterCanvas target(buffer);
                     bench::PaintView(*net, target, scroll);
-                }
+                };
+                // Two untimed repaints first, as for the full draw: the
+                // first lays the texts out and the second keeps their
+                // images, which every later repaint of the view places.
+                repaint();
+                repaint();
+                for (auto _ : state)
+                    repaint();
             })->Unit(benchmark::kMillisecond);
         }
 
