@@ -24,7 +24,11 @@ if command -v xvfb-run >/dev/null; then
   xvfb-run -a -s "-screen 0 1280x900x24" env QT_QPA_PLATFORM=xcb \
     build/release/tests/siteplan/host/siteplan_host_tests --gtest_filter='Sequences/*'
 fi
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# The leak checker's walk over dynamically loaded thread-local storage
+# crashes at exit once an image plugin's decoder library (libjpeg) has used
+# its thread-locals; without the __tls_get_addr hook those blocks are found
+# as ordinary heap blocks and leaks are still reported.
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run_config build/sanitize -DCMAKE_BUILD_TYPE=Debug -DENABLE_SANITIZERS=ON
 
 bash scripts/fuzz.sh
