@@ -67,12 +67,12 @@ bool PainterCanvas::MixThinPath(std::span<const QPoint> points)
     mixed.clear();
     const int areaLeft = area.left();
     const int areaTop = area.top();
-    // Gathers the pixels from place first to place last of a run along rows
-    // (Vertical false) or columns, at across (16.16) from the first on.
-    const auto gather = [&]<bool Vertical>(const ThinRun& run, int first, int last, std::int64_t across) {
+    // Gathers the pixels of a run along rows (Vertical false) or columns.
+    const auto gather = [&]<bool Vertical>(const ThinRun& run) {
         const int acrossLow = Vertical ? area.left() : area.top();
         const int acrossHigh = Vertical ? area.right() : area.bottom();
-        for (int along = first; along <= last; ++along, across += run.Step) {
+        std::int64_t across = run.Across;
+        for (int along = run.From, end = run.From + run.Count; along < end; ++along, across += run.Step) {
             const int other = static_cast<int>(across >> 16);
             if (other < acrossLow || other > acrossHigh)
                 continue;
@@ -94,17 +94,13 @@ bool PainterCanvas::MixThinPath(std::span<const QPoint> points)
     };
     TraceThinPath(mix->Size, points, shift, [&](const ThinRun& run) {
         // The run's places along its axis that lie in the area.
-        const int low = run.Vertical ? area.top() : area.left();
-        const int high = run.Vertical ? area.bottom() : area.right();
-        const int first = std::max(run.From, low);
-        const int last = std::min(run.From + run.Count - 1, high);
-        if (first > last)
+        const ThinRun part = PartAlong(run, area);
+        if (part.Count == 0)
             return;
-        const std::int64_t across = run.Across + std::int64_t{first - run.From} * run.Step;
         if (run.Vertical)
-            gather.operator()<true>(run, first, last, across);
+            gather.operator()<true>(part);
         else
-            gather.operator()<false>(run, first, last, across);
+            gather.operator()<false>(part);
     });
     for (QRgb* const pixel : mixed)
         *pixel = (*pixel & mix->Keep) ^ mix->Flip;

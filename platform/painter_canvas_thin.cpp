@@ -32,20 +32,19 @@ void WriteWholeRun(uchar* bits, qsizetype stride, QRgb color, const ThinRun& run
 // Writes color into the pixels of run that lie in clip.
 void WriteRun(uchar* bits, qsizetype stride, QRgb color, const ThinRun& run, const QRect& clip)
 {
-    // The clip along the stepped axis and across it.
-    const int alongLow = run.Vertical ? clip.top() : clip.left();
-    const int alongHigh = run.Vertical ? clip.bottom() : clip.right();
+    // Pixels before or after the clip along the axis are not written.
+    const ThinRun part = PartAlong(run, clip);
+    if (part.Count == 0)
+        return;
+    const int first = part.From;
+    const int last = part.From + part.Count - 1;
+    // The clip across the stepped axis.
     const int acrossLow = run.Vertical ? clip.left() : clip.top();
     const int acrossHigh = run.Vertical ? clip.right() : clip.bottom();
-    // Pixels before or after the clip along the axis are not written.
-    const int first = std::max(run.From, alongLow);
-    const int last = std::min(run.From + run.Count - 1, alongHigh);
-    if (first > last)
-        return;
-    std::int64_t across = run.Across + std::int64_t{first - run.From} * run.Step;
-    const std::int64_t acrossLast = across + std::int64_t{last - first} * run.Step;
+    std::int64_t across = part.Across;
+    const std::int64_t acrossLast = across + std::int64_t{part.Count - 1} * run.Step;
     if (std::min(across, acrossLast) >> 16 >= acrossLow && std::max(across, acrossLast) >> 16 <= acrossHigh) {
-        WriteWholeRun(bits, stride, color, {run.Vertical, first, last - first + 1, across, run.Step});
+        WriteWholeRun(bits, stride, color, part);
         return;
     }
     if (run.Vertical) {

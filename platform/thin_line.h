@@ -14,8 +14,10 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -31,6 +33,17 @@ struct ThinRun {
     std::int64_t Across = 0;
     std::int64_t Step = 0;
 };
+
+// The part of run whose places along its stepped axis lie within rect's
+// extent on that axis, Count 0 when none; its places across are not cut.
+inline ThinRun PartAlong(const ThinRun& run, const QRect& rect)
+{
+    const int first = std::max(run.From, run.Vertical ? rect.top() : rect.left());
+    const int last = std::min(run.From + run.Count - 1, run.Vertical ? rect.bottom() : rect.right());
+    if (first > last)
+        return {run.Vertical, first, 0, run.Across, run.Step};
+    return {run.Vertical, first, last - first + 1, run.Across + std::int64_t{first - run.From} * run.Step, run.Step};
+}
 
 // The pixels of a lone line between distinct whole device pixels, each
 // within a pixel of the device: what a tracer gives for it as the only
