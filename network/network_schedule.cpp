@@ -79,34 +79,20 @@ inline float LatestFrom(std::span<const IndexedLinks::Link> from, const float* l
     return v;
 }
 
-// chainOn (see KeyWorksInNodeOrder) of a node with latest time start, from
-// its leaving works; without branches on the floats, which follow no
-// pattern.
-inline char ChainOnAt(std::span<const IndexedLinks::Link> from, const float* latest, const char* chainOn,
-                      float start)
+// chainOn (see KeyWorksInNodeOrder) of a node with latest time here, from
+// its leaving works (Onward), or its chainBack from its entering works;
+// without branches on the floats, which follow no pattern.
+template <bool Onward>
+inline char ChainAt(std::span<const IndexedLinks::Link> links, const float* latest, const char* chain, float here)
 {
     bool anyWork = false;
     bool found = false;
-    for (const IndexedLinks::Link& link : from) {
+    for (const IndexedLinks::Link& link : links) {
         if (link.other < 0)
             continue;
         anyWork = true;
-        found |= (latest[link.other] - start - link.duration - link.interval == 0.0f) & (chainOn[link.other] != 0);
-    }
-    return found || !anyWork;
-}
-
-// chainBack of a node with latest time end, from its entering works.
-inline char ChainBackAt(std::span<const IndexedLinks::Link> into, const float* latest, const char* chainBack,
-                        float end)
-{
-    bool anyWork = false;
-    bool found = false;
-    for (const IndexedLinks::Link& link : into) {
-        if (link.other < 0)
-            continue;
-        anyWork = true;
-        found |= (end - latest[link.other] - link.duration - link.interval == 0.0f) & (chainBack[link.other] != 0);
+        const float gap = Onward ? latest[link.other] - here : here - latest[link.other];
+        found |= (gap - link.duration - link.interval == 0.0f) & (chain[link.other] != 0);
     }
     return found || !anyWork;
 }
@@ -496,7 +482,7 @@ void TVYRNetworkAddNodeWork::SweepLatestTimes(float total, int visitLimit, bool 
                 if (link.other >= k)
                     MarkStale(graph.SlotOfIndex(link.other));
         if (withChainOn) {
-            const char on = ChainOnAt(from, latest, chainOn, latest[k]);
+            const char on = ChainAt<true>(from, latest, chainOn, latest[k]);
             changed = changed || on != chainOn[k];
             chainOn[k] = on;
         }
@@ -653,26 +639,17 @@ bool TVYRNetworkAddNodeWork::KeyWorksInNodeOrder() const
     char* chainOn = flags.chainOn.data();
     char* chainBack = flags.chainBack.data();
     const auto passes = [&](const auto& positions) {
-        const auto chainOnPass = [&](int from, int visitLimit) {
-            SweepMarked(positions, false, from, visitLimit, [&](int k, bool following) {
-                const char on = ChainOnAt(links.From(k), latest, chainOn, latest[k]);
-                if (on == chainOn[k])
+        // chainOn is found against the order, each node after the end nodes
+        // of its works; chainBack along it, after their start nodes.
+        const auto chainPass = [&]<bool Onward>(int from, int visitLimit) {
+            char* const chain = Onward ? chainOn : chainBack;
+            SweepMarked(positions, !Onward, from, visitLimit, [&](int k, bool following) {
+                const char flag = ChainAt<Onward>(Onward ? links.From(k) : links.Into(k), latest, chain, latest[k]);
+                if (flag == chain[k])
                     return;
-                chainOn[k] = on;
+                chain[k] = flag;
                 if (following)
-                    for (const IndexedLinks::Link& link : links.Into(k))
-                        if (link.other >= 0)
-                            Push(positions.PositionOf(link.other));
-            });
-        };
-        const auto chainBackPass = [&](int from, int visitLimit) {
-            SweepMarked(positions, true, from, visitLimit, [&](int k, bool following) {
-                const char back = ChainBackAt(links.Into(k), latest, chainBack, latest[k]);
-                if (back == chainBack[k])
-                    return;
-                chainBack[k] = back;
-                if (following)
-                    for (const IndexedLinks::Link& link : links.From(k))
+                    for (const IndexedLinks::Link& link : Onward ? links.Into(k) : links.From(k))
                         if (link.other >= 0)
                             Push(positions.PositionOf(link.other));
             });
@@ -702,10 +679,10 @@ bool TVYRNetworkAddNodeWork::KeyWorksInNodeOrder() const
         };
         if (!chainOnKept) {
             pushChanged(true);
-            chainOnPass(count - 1, update ? count / 8 : -1);
+            chainPass.template operator()<true>(count - 1, update ? count / 8 : -1);
         }
         pushChanged(false);
-        chainBackPass(0, update ? count / 8 : -1);
+        chainPass.template operator()<false>(0, update ? count / 8 : -1);
     };
     if (ranks)
         passes(RankPositions{*ranks, graph});
