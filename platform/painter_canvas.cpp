@@ -175,18 +175,6 @@ struct StampCache {
     QImage Scratch;
 };
 
-// Whether two figure keys are equal, looked at from their start: keys of
-// different figures mostly differ early, in their operation or size.
-bool SameKey(const std::vector<int>& a, const std::vector<int>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
 StampCache& ThreadStamps()
 {
     thread_local StampCache cache;
@@ -583,7 +571,7 @@ void PainterCanvas::PaintStampedFigure(QPoint anchor, Make make, Paint paint)
         if (cache.Full)
             ++cache.HitsWhileFull;
     };
-    if (cache.Last != nullptr && SameKey(cache.Last->first, stampKey_)) {
+    if (cache.Last != nullptr && cache.Last->first == stampKey_) {
         place(cache.Last->second);
         return;
     }
