@@ -1157,15 +1157,14 @@ void TVYRNetworkAddDraw::DrawNodeAt(platform::Canvas& canvas, TNodeItem& node, Q
     const std::int64_t textTop = cy - size.height() / 2;
     const bool flagged = m_showRedFlag && &node == Nodes().Items(Nodes().Count() - 1);
     if (screen) {
-        // The circle with its pen, the number with a line's height of room
-        // for glyphs that reach past its advance, and the flag.
-        const std::int64_t a = std::llabs(r) + 1;
+        // The circle with its pen (and the flag, which reaches four times
+        // as far), and the number with a line's height of room for glyphs
+        // that reach past its advance.
+        const std::int64_t a = (flagged ? 4 : 1) * (std::llabs(r) + 1);
         const std::int64_t h = size.height();
-        const std::int64_t f = flagged ? 4 * a : a;
         const QRect clip = ScreenClip(canvas);
         if (!Ltrb(cx - a, cy - a, cx + a + 1, cy + a + 1).intersects(clip)
-            && !Ltrb(textLeft - h, textTop - h, textLeft + size.width() + h, textTop + 2 * h).intersects(clip)
-            && !Ltrb(cx - f, cy - f, cx + f + 1, cy + f + 1).intersects(clip))
+            && !Ltrb(textLeft - h, textTop - h, textLeft + size.width() + h, textTop + 2 * h).intersects(clip))
             return;
     }
     canvas.Ellipse(square.left(), square.top(), RightEdge(square), BottomEdge(square));
