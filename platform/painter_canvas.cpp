@@ -440,6 +440,12 @@ QImage* PainterCanvas::TargetImage() const
     return ownPainter_ ? ownImage_ : ImageOf(*painter_);
 }
 
+bool PainterCanvas::ShiftsByWholePixels() const
+{
+    return world_.type() <= QTransform::TxTranslate && world_.dx() == std::trunc(world_.dx()) &&
+           world_.dy() == std::trunc(world_.dy());
+}
+
 int PainterCanvas::DevicePenWidth() const
 {
     // Width 0 is one pixel whatever the transform; other widths scale with it.
@@ -541,8 +547,7 @@ bool PainterCanvas::CanStamp() const
     if (!painter_->isActive() || foreignClip_ || Pen.Mode != TPenMode::pmCopy || DevicePenWidth() % 2 == 0 ||
         (Brush.Style != TBrushStyle::bsSolid && Brush.Style != TBrushStyle::bsClear))
         return false;
-    if (world_.type() > QTransform::TxTranslate || world_.dx() != std::trunc(world_.dx()) ||
-        world_.dy() != std::trunc(world_.dy()) || std::abs(world_.dx()) > 1e6 || std::abs(world_.dy()) > 1e6)
+    if (!ShiftsByWholePixels() || std::abs(world_.dx()) > 1e6 || std::abs(world_.dy()) > 1e6)
         return false;
     const QImage* image = TargetImage();
     return image != nullptr && image->devicePixelRatio() == 1.0 &&
@@ -791,8 +796,7 @@ void PainterCanvas::WriteStraightLine(const QRect& area, const QRect& part, bool
 
 std::optional<PainterCanvas::SolidFill> PainterCanvas::SolidFillInImage()
 {
-    if (!painter_->isActive() || foreignClip_ || world_.type() > QTransform::TxTranslate ||
-        world_.dx() != std::trunc(world_.dx()) || world_.dy() != std::trunc(world_.dy()) ||
+    if (!painter_->isActive() || foreignClip_ || !ShiftsByWholePixels() ||
         !WithinStampReach({static_cast<int>(std::clamp(world_.dx(), -1e7, 1e7)),
                            static_cast<int>(std::clamp(world_.dy(), -1e7, 1e7))}))
         return std::nullopt;
@@ -1285,8 +1289,7 @@ void PainterCanvas::Polygon(std::span<const QPoint> points)
 
 bool PainterCanvas::UprightRectangle(int left, int top, int right, int bottom)
 {
-    const bool shifted = world_.type() <= QTransform::TxTranslate && world_.dx() == std::trunc(world_.dx()) &&
-                         world_.dy() == std::trunc(world_.dy());
+    const bool shifted = ShiftsByWholePixels();
     const bool onePixel = Pen.Style == TPenStyle::psClear ||
                           ((Pen.Style == TPenStyle::psSolid || Pen.Style == TPenStyle::psInsideFrame) && DevicePenWidth() == 1);
     if (!painter_->isActive() || Pen.Mode != TPenMode::pmCopy || !shifted || !onePixel)
@@ -1470,9 +1473,7 @@ void PainterCanvas::PaintText(int x, int y, const QString& text, LineImage* line
         return;
     const QFont& font = CurrentFont();
     const QFontMetrics& metrics = CurrentMetrics();
-    const bool shifted = world_.type() <= QTransform::TxTranslate && world_.dx() == std::trunc(world_.dx()) &&
-                         world_.dy() == std::trunc(world_.dy()) && std::abs(world_.dx()) < 1e6 &&
-                         std::abs(world_.dy()) < 1e6;
+    const bool shifted = ShiftsByWholePixels() && std::abs(world_.dx()) < 1e6 && std::abs(world_.dy()) < 1e6;
     // An opaque background is kept in the image only where it is a plain
     // rectangle of pixels.
     if (shifted && (Brush.Style != TBrushStyle::bsSolid || Font.Escapement == 0)) {

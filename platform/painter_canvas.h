@@ -356,6 +356,8 @@ private:
     bool SegmentsInOneStroke() const;
     // The pen width in device pixels; 1 means a one-pixel (cosmetic) line.
     int DevicePenWidth() const;
+    // Whether the world transform only moves by whole pixels.
+    bool ShiftsByWholePixels() const;
     // Draws text with its top left corner at (x, y). A line of a kept
     // layout passes what it remembers of its image, which is found by
     // that and remembered there.

@@ -26,8 +26,8 @@ constexpr int EdgeMargin = 3;
 std::optional<PainterCanvas::UprightMix> PainterCanvas::UprightMixInImage()
 {
     if (!painter_->isActive() || foreignClip_ || Pen.Mode == TPenMode::pmCopy || Pen.Style == TPenStyle::psClear ||
-        DevicePenWidth() != 1 || world_.type() > QTransform::TxTranslate || world_.dx() != std::trunc(world_.dx()) ||
-        world_.dy() != std::trunc(world_.dy()) || std::abs(world_.dx()) > (1 << 20) || std::abs(world_.dy()) > (1 << 20))
+        DevicePenWidth() != 1 || !ShiftsByWholePixels() || std::abs(world_.dx()) > (1 << 20) ||
+        std::abs(world_.dy()) > (1 << 20))
         return std::nullopt;
     const QImage* target = TargetImage();
     if (target == nullptr || target->devicePixelRatio() != 1.0 ||
