@@ -138,6 +138,15 @@ bool WithinStampReach(std::initializer_list<int> values)
     return std::all_of(values.begin(), values.end(), [](int v) { return v >= -StampReach && v <= StampReach; });
 }
 
+// Whether image is one the canvas writes pixels into itself: 32 bits a
+// pixel, one pixel a device pixel.
+bool HoldsPlainPixels(const QImage* image)
+{
+    return image != nullptr && image->devicePixelRatio() == 1.0 &&
+           (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32 ||
+            image->format() == QImage::Format_ARGB32_Premultiplied);
+}
+
 // Stamps are kept for figures that fit in a square of this side.
 constexpr int MostStampSide = 128;
 // Stamps of all canvases on a thread together hold at most this many runs
@@ -549,10 +558,7 @@ bool PainterCanvas::CanStamp() const
         return false;
     if (!ShiftsByWholePixels() || std::abs(world_.dx()) > 1e6 || std::abs(world_.dy()) > 1e6)
         return false;
-    const QImage* image = TargetImage();
-    return image != nullptr && image->devicePixelRatio() == 1.0 &&
-           (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32 ||
-            image->format() == QImage::Format_ARGB32_Premultiplied);
+    return HoldsPlainPixels(TargetImage());
 }
 
 template <typename Make, typename Paint>
@@ -802,9 +808,7 @@ std::optional<PainterCanvas::SolidFill> PainterCanvas::SolidFillInImage()
         return std::nullopt;
     QImage* target = TargetImage();
     const QColor color = ToQColor(Brush.Color);
-    if (target == nullptr || target->devicePixelRatio() != 1.0 || color.alpha() != 255 ||
-        (target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32 &&
-         target->format() != QImage::Format_ARGB32_Premultiplied))
+    if (!HoldsPlainPixels(target) || color.alpha() != 255)
         return std::nullopt;
     return SolidFill{target->bits(), target->bytesPerLine(),
                      QPoint(static_cast<int>(world_.dx()), static_cast<int>(world_.dy())), color.rgba()};
@@ -830,10 +834,7 @@ bool PainterCanvas::FillRectInImage(const SolidFill& fill, const QRect& rect)
 bool PainterCanvas::PlaceText(const PlacedText& text, QPoint at)
 {
     const QImage* target = TargetImage();
-    if (!text.Placeable || (textClip_ && !textClip_->isValid()) || foreignClip_ || target == nullptr ||
-        target->devicePixelRatio() != 1.0 ||
-        (target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32 &&
-         target->format() != QImage::Format_ARGB32_Premultiplied))
+    if (!text.Placeable || (textClip_ && !textClip_->isValid()) || foreignClip_ || !HoldsPlainPixels(target))
         return false;
     uchar* const bits = TargetImage()->bits();
     const qsizetype stride = target->bytesPerLine();
