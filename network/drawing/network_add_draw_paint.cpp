@@ -1080,7 +1080,8 @@ void TVYRNetworkAddDraw::DrawWorkText(platform::Canvas& canvas, const TWorkItem&
     // centred on the stretch.
     if (right - left < w) {
         const std::int64_t centre = (std::int64_t{r.left()} + RightEdge(r)) / 2;
-        const std::int64_t width = std::max(w, canvas.TextWidth(dummy ? value : name));
+        const std::int64_t width =
+            std::max(w, canvas.KeptTextExtent(dummy ? value : name, dummy ? memos.value : memos.measuredName).width());
         left = centre - width / 2;
         right = left + width;
     }
