@@ -184,6 +184,10 @@ private:
     // collection order.
     const std::vector<int>& ShownWorks(platform::Canvas& canvas, const QRect& clip);
     WorkGeometry& Geometry(TWorkItem& work);
+    // Asks memory for what drawing a work reads: its item, geometry, pieces
+    // and text memos, then (once they are in) what these point to.
+    void PrefetchWork(int index) const;
+    void PrefetchWorkData(int index) const;
     // The geometry of one work computed outside a paint pass.
     WorkGeometry SingleGeometry(TWorkItem& work);
     // Fills in what follows from the polyline.

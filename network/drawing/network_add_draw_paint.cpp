@@ -203,15 +203,71 @@ void TVYRNetworkAddDraw::DrawWorks(platform::Canvas& canvas, QPoint origin)
                 if (inputs[std::size_t(i)].critical == critical)
                     DrawWorkOf(canvas, *works.Items(i), origin, critical);
     } else {
+        std::vector<int>& order = m_pass->drawOrder;
+        order.clear();
         for (const bool critical : {true, false})
             for (int i = 0; i < works.Count(); ++i)
                 if (inputs[std::size_t(i)].critical == critical)
-                    DrawWorkOf(canvas, *works.Items(i), origin, critical);
+                    order.push_back(i);
+        // Each work's item, geometry, pieces and text memos lie in blocks
+        // of their own, far outside the cache in a large network: they are
+        // asked for some works ahead, and what they point to (the points,
+        // the texts and their layouts) a few works later.
+        constexpr std::size_t WorkAhead = 8;
+        constexpr std::size_t PointsAhead = 4;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (k + WorkAhead < order.size())
+                PrefetchWork(order[k + WorkAhead]);
+            if (k + PointsAhead < order.size())
+                PrefetchWorkData(order[k + PointsAhead]);
+            const int i = order[k];
+            DrawWorkOf(canvas, *works.Items(i), origin, inputs[std::size_t(i)].critical);
+        }
     }
     for (int i = 0; i < works.Count(); ++i)
         works.Items(i)->SetDrawn(true);
     m_pass->ordered = ordered;
     EndPaintPass();
+}
+
+void TVYRNetworkAddDraw::PrefetchWork(int index) const
+{
+    const auto fetch = [](const void* at, std::size_t bytes) {
+        for (std::size_t line = 0; line < bytes; line += 64)
+            __builtin_prefetch(static_cast<const char*>(at) + line);
+    };
+    const std::size_t i = std::size_t(index);
+    fetch(Works().Items(index), sizeof(TWorkItem));
+    if (i < m_pass->works.size())
+        fetch(&m_pass->works[i], sizeof(WorkGeometry));
+    if (!m_pieces)
+        return;
+    if (i < m_pieces->pieces.size())
+        fetch(&m_pieces->pieces[i], sizeof(WorkPieces));
+    if (i < m_pieces->values.size())
+        fetch(&m_pieces->values[i], sizeof(KeptValueText));
+    if (i < m_pieces->texts.size())
+        fetch(&m_pieces->texts[i], sizeof(WorkTextMemos));
+}
+
+void TVYRNetworkAddDraw::PrefetchWorkData(int index) const
+{
+    const std::size_t i = std::size_t(index);
+    __builtin_prefetch(Works().Items(index)->Caption().constData());
+    if (i < m_pass->works.size())
+        __builtin_prefetch(m_pass->works[i].shortened.data());
+    if (!m_pieces)
+        return;
+    if (i < m_pieces->pieces.size())
+        __builtin_prefetch(m_pieces->pieces[i].points.data());
+    if (i < m_pieces->values.size())
+        __builtin_prefetch(m_pieces->values[i].text.constData());
+    if (i < m_pieces->texts.size())
+        for (const platform::TextMemo* memo :
+             {&m_pieces->texts[i].measuredName, &m_pieces->texts[i].name, &m_pieces->texts[i].value}) {
+            __builtin_prefetch(memo->Layout);
+            __builtin_prefetch(memo->Text.constData());
+        }
 }
 
 const std::vector<int>& TVYRNetworkAddDraw::ShownWorks(platform::Canvas& canvas, const QRect& clip)

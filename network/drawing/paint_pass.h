@@ -83,6 +83,8 @@ struct TVYRNetworkAddDraw::PaintPass {
     // work's place in the drawing order (critical works first).
     bool piecesChecked = false;
     std::vector<int> rank;
+    // The works in drawing order, for a drawing of them all.
+    std::vector<int> drawOrder;
     // The place of the work whose kept pieces are being made: only works
     // drawn before it are crossed.
     int makingRank = -1;
