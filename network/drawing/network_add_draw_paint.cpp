@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace network {
 
@@ -194,36 +195,39 @@ void TVYRNetworkAddDraw::DrawWorks(platform::Canvas& canvas, QPoint origin)
     // looked at; their kept pieces cross the works drawn before them by
     // their places in the order.
     const std::vector<WorkPieceInputs>& inputs = m_pieces->inputs;
-    if (&canvas == m_canvas) {
-        const ScreenClipKept kept(m_pass->screenClip, canvas);
-        const QRect clip = m_pass->screenClip->translated(-origin);
-        const std::vector<int>& shown = ShownWorks(canvas, clip);
-        for (const bool critical : {true, false})
-            for (const int i : shown)
+    const bool screen = &canvas == m_canvas;
+    std::optional<ScreenClipKept> kept;
+    if (screen)
+        kept.emplace(m_pass->screenClip, canvas);
+    const std::vector<int>* shown = screen ? &ShownWorks(canvas, m_pass->screenClip->translated(-origin)) : nullptr;
+    std::vector<int>& order = m_pass->drawOrder;
+    order.clear();
+    for (const bool critical : {true, false}) {
+        if (shown) {
+            for (const int i : *shown)
                 if (inputs[std::size_t(i)].critical == critical)
-                    DrawWorkOf(canvas, *works.Items(i), origin, critical);
-    } else {
-        std::vector<int>& order = m_pass->drawOrder;
-        order.clear();
-        for (const bool critical : {true, false})
+                    order.push_back(i);
+        } else {
             for (int i = 0; i < works.Count(); ++i)
                 if (inputs[std::size_t(i)].critical == critical)
                     order.push_back(i);
-        // Each work's item, geometry, pieces and text memos lie in blocks
-        // of their own, far outside the cache in a large network: they are
-        // asked for some works ahead, and what they point to (the points,
-        // the texts and their layouts) a few works later.
-        constexpr std::size_t WorkAhead = 8;
-        constexpr std::size_t PointsAhead = 4;
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            if (k + WorkAhead < order.size())
-                PrefetchWork(order[k + WorkAhead]);
-            if (k + PointsAhead < order.size())
-                PrefetchWorkData(order[k + PointsAhead]);
-            const int i = order[k];
-            DrawWorkOf(canvas, *works.Items(i), origin, inputs[std::size_t(i)].critical);
         }
     }
+    // Each work's item, geometry, pieces and text memos lie in blocks of
+    // their own, far outside the cache in a large network: they are asked
+    // for some works ahead, and what they point to (the points, the texts
+    // and their layouts) a few works later.
+    constexpr std::size_t WorkAhead = 8;
+    constexpr std::size_t PointsAhead = 4;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + WorkAhead < order.size())
+            PrefetchWork(order[k + WorkAhead]);
+        if (k + PointsAhead < order.size())
+            PrefetchWorkData(order[k + PointsAhead]);
+        const int i = order[k];
+        DrawWorkOf(canvas, *works.Items(i), origin, inputs[std::size_t(i)].critical);
+    }
+    kept.reset();
     for (int i = 0; i < works.Count(); ++i)
         works.Items(i)->SetDrawn(true);
     m_pass->ordered = ordered;
@@ -304,8 +308,24 @@ void TVYRNetworkAddDraw::DrawNodes(platform::Canvas& canvas, QPoint origin)
     canvas.Pen.Width = 1;
     canvas.Pen.Style = platform::TPenStyle::psSolid;
     if (&canvas != m_canvas) {
-        for (int i = 0; i < Nodes().Count(); ++i)
+        // As for the works (see DrawWorks): each node's item is asked for
+        // some nodes ahead, its number's memo and text a few nodes later.
+        constexpr int NodeAhead = 8;
+        constexpr int NumberAhead = 4;
+        const int count = Nodes().Count();
+        for (int i = 0; i < count; ++i) {
+            if (i + NodeAhead < count) {
+                const TNodeItem* ahead = Nodes().Items(i + NodeAhead);
+                for (std::size_t line = 0; line < sizeof(TNodeItem); line += 64)
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line);
+            }
+            if (m_pieces && std::size_t(i + NumberAhead) < m_pieces->numbers.size()) {
+                const platform::TextMemo& memo = m_pieces->numbers[std::size_t(i + NumberAhead)];
+                __builtin_prefetch(memo.Text.constData());
+                __builtin_prefetch(memo.Image);
+            }
             DrawNode(canvas, *Nodes().Items(i), origin);
+        }
         return;
     }
     // On the screen only the nodes whose circles, numbers or flag meet the
