@@ -207,11 +207,13 @@ struct TextKeyHash {
 
 // Each kind of text kept is bounded, and dropped as a whole when it would
 // grow past its bound: a text image of at most 2^20 pixels, all of them
-// together at most 16 MB. A text of whole pixels keeps one byte a pixel, so
-// the texts of a large drawing (its numbers and names) fit.
+// together, with their stretches and colours, at most 64 MB. A text of whole
+// pixels keeps one byte a pixel and four for each inked one, so the texts of
+// a large drawing (the numbers and names of 10,000 works take about 44 MB)
+// fit.
 constexpr std::size_t MostTextEntries = 1 << 14;
 constexpr qreal MostTextImagePixels = 1 << 20;
-constexpr std::size_t MostTextBytes = std::size_t{1} << 24;
+constexpr std::size_t MostTextBytes = std::size_t{1} << 26;
 
 } // namespace
 
@@ -1568,7 +1570,8 @@ const PlacedText* PainterCanvas::TextImageOf(const QString& text, LineImage* lin
     } else {
         TextStretches(result);
     }
-    const std::size_t bytes = static_cast<std::size_t>(result.Image.sizeInBytes());
+    const std::size_t bytes = static_cast<std::size_t>(result.Image.sizeInBytes()) +
+                              result.Stretches.size() * sizeof(TextStretch) + result.Pixels.size() * sizeof(QRgb);
     if (cache.Images.size() >= MostTextEntries || cache.ImageBytes + bytes > MostTextBytes) {
         cache.Images.clear();
         cache.Seen.clear();
