@@ -1,5 +1,6 @@
 #include "network/indexed_links.h"
 
+#include "network/moved_stretch.h"
 #include "network/schedule_graph.h"
 
 #include <algorithm>
@@ -150,44 +151,8 @@ bool IndexedLinks::NodesReordered(int first, std::span<const int> stretch)
 
 bool IndexedLinks::WorksReordered(std::span<const int> order)
 {
-    if (!m_unique)
-        return false;
-    m_newIndex.resize(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        m_newIndex[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
-    // Every link keeps its place and takes the new index of its work.
-    for (auto [places, works] : {std::pair{&m_intoPlace, &m_intoWork}, std::pair{&m_fromPlace, &m_fromWork}}) {
-        m_newStart.resize(order.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            m_newStart[i] = (*places)[static_cast<std::size_t>(order[i])];
-        places->swap(m_newStart);
-        for (int& work : *works)
-            work = m_newIndex[static_cast<std::size_t>(work)];
-    }
-    m_listsSorted = !m_forward;
-    if (m_forward)
-        return true;
-    // Where the order within a list matters, each list whose works no
-    // longer ascend takes their new order: a descent between two
-    // neighbouring links of one list shows one. The lists are scanned one
-    // by one, without a branch per link, as the descents between lists
-    // follow no pattern.
-    const auto sortLists = [&](const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
-                               std::vector<int>& places, bool into) {
-        for (std::size_t k = 0; k + 1 < start.size(); ++k) {
-            bool descends = false;
-            for (auto p = static_cast<std::size_t>(start[k]) + 1; p < static_cast<std::size_t>(start[k + 1]); ++p)
-                descends |= works[p - 1] >= works[p];
-            if (!descends)
-                continue;
-            SortList(start, links, works, places, k);
-            if (into)
-                FindLoop(k);
-        }
-    };
-    sortLists(m_intoStart, m_into, m_intoWork, m_intoPlace, true);
-    sortLists(m_fromStart, m_from, m_fromWork, m_fromPlace, false);
-    return true;
+    const MovedStretch moved(order);
+    return WorksReordered(moved.first, moved.stretch);
 }
 
 void IndexedLinks::SortList(const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
@@ -217,14 +182,8 @@ bool IndexedLinks::WorksReordered(int first, std::span<const int> stretch)
 {
     if (!m_unique)
         return false;
-    if (!m_forward && !m_listsSorted) {
-        m_newWorks.resize(m_intoPlace.size());
-        for (std::size_t w = 0; w < m_newWorks.size(); ++w)
-            m_newWorks[w] = static_cast<int>(w);
-        std::copy(stretch.begin(), stretch.end(), m_newWorks.begin() + first);
-        return WorksReordered(m_newWorks);
-    }
-    // The moved works take their new indices where they are listed.
+    // The moved works take their new indices where they are listed; every
+    // link keeps its place.
     for (auto [places, works] : {std::pair{&m_intoPlace, &m_intoWork}, std::pair{&m_fromPlace, &m_fromWork}}) {
         m_newStart.resize(stretch.size());
         for (std::size_t i = 0; i < stretch.size(); ++i)
@@ -240,39 +199,61 @@ bool IndexedLinks::WorksReordered(int first, std::span<const int> stretch)
         m_listsSorted = false;
         return true;
     }
-    // Where the order within a list matters, each list holding a moved work
-    // takes the new order of the works again; the others are in order.
-    m_listMark.resize(m_ownsFrom.size(), 0);
+    if (!m_listsSorted) {
+        SortAllLists();
+        m_listsSorted = true;
+        return true;
+    }
+    // Where the order within a list matters, a list holding a moved work
+    // no longer ascends only where that work meets a neighbour in the same
+    // list out of order; such a list takes the new order of its works.
     const auto sortLists = [&](const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
                                std::vector<int>& places, bool into) {
-        if (++m_mark == 0) {
-            std::fill(m_listMark.begin(), m_listMark.end(), 0);
-            m_mark = 1;
-        }
-        // A work listed on both sides names at each the node of the other.
-        const std::vector<int>& otherPlaces = into ? m_fromPlace : m_intoPlace;
-        const std::vector<Link>& otherLinks = into ? m_from : m_into;
+        const auto sortAt = [&](std::size_t place) {
+            const auto k = static_cast<std::size_t>(std::upper_bound(start.begin(), start.end(), place) - start.begin() - 1);
+            if (static_cast<std::size_t>(start[k]) == place)
+                return;
+            SortList(start, links, works, places, k);
+            if (into)
+                FindLoop(k);
+        };
         for (std::size_t i = 0; i < stretch.size(); ++i) {
-            const std::size_t w = static_cast<std::size_t>(first) + i;
-            const int place = places[w];
+            const int place = places[static_cast<std::size_t>(first) + i];
             if (place < 0)
                 continue;
-            const int otherPlace = otherPlaces[w];
-            const auto k = static_cast<std::size_t>(
-                otherPlace >= 0 ? otherLinks[static_cast<std::size_t>(otherPlace)].other
-                                : std::upper_bound(start.begin(), start.end(), place) - start.begin() - 1);
-            if (m_listMark[k] == m_mark)
+            const auto p = static_cast<std::size_t>(place);
+            if (p > 0 && works[p - 1] > works[p])
+                sortAt(p);
+            if (p + 1 < works.size() && works[p] > works[p + 1])
+                sortAt(p + 1);
+        }
+    };
+    sortLists(m_intoStart, m_into, m_intoWork, m_intoPlace, true);
+    sortLists(m_fromStart, m_from, m_fromWork, m_fromPlace, false);
+    return true;
+}
+
+void IndexedLinks::SortAllLists()
+{
+    // Each list whose works no longer ascend takes their new order: a
+    // descent between two neighbouring links of one list shows one. The
+    // lists are scanned one by one, without a branch per link, as the
+    // descents between lists follow no pattern.
+    const auto sortLists = [&](const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
+                               std::vector<int>& places, bool into) {
+        for (std::size_t k = 0; k + 1 < start.size(); ++k) {
+            bool descends = false;
+            for (auto p = static_cast<std::size_t>(start[k]) + 1; p < static_cast<std::size_t>(start[k + 1]); ++p)
+                descends |= works[p - 1] >= works[p];
+            if (!descends)
                 continue;
-            m_listMark[k] = m_mark;
-            if (!std::is_sorted(works.begin() + start[k], works.begin() + start[k + 1]))
-                SortList(start, links, works, places, k);
+            SortList(start, links, works, places, k);
             if (into)
                 FindLoop(k);
         }
     };
     sortLists(m_intoStart, m_into, m_intoWork, m_intoPlace, true);
     sortLists(m_fromStart, m_from, m_fromWork, m_fromPlace, false);
-    return true;
 }
 
 } // namespace network
