@@ -209,23 +209,28 @@ bool IndexedLinks::WorksReordered(int first, std::span<const int> stretch)
     // list out of order; such a list takes the new order of its works.
     const auto sortLists = [&](const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
                                std::vector<int>& places, bool into) {
-        const auto sortAt = [&](std::size_t place) {
-            const auto k = static_cast<std::size_t>(std::upper_bound(start.begin(), start.end(), place) - start.begin() - 1);
-            if (static_cast<std::size_t>(start[k]) == place)
-                return;
-            SortList(start, links, works, places, k);
-            if (into)
-                FindLoop(k);
-        };
+        // A work listed on both sides names at each the node of the other.
+        const std::vector<int>& otherPlaces = into ? m_fromPlace : m_intoPlace;
+        const std::vector<Link>& otherLinks = into ? m_from : m_into;
         for (std::size_t i = 0; i < stretch.size(); ++i) {
-            const int place = places[static_cast<std::size_t>(first) + i];
+            const std::size_t w = static_cast<std::size_t>(first) + i;
+            const int place = places[w];
             if (place < 0)
                 continue;
             const auto p = static_cast<std::size_t>(place);
-            if (p > 0 && works[p - 1] > works[p])
-                sortAt(p);
-            if (p + 1 < works.size() && works[p] > works[p + 1])
-                sortAt(p + 1);
+            const bool before = p > 0 && works[p - 1] > works[p];
+            const bool after = p + 1 < works.size() && works[p] > works[p + 1];
+            if (!before && !after)
+                continue;
+            const int otherPlace = otherPlaces[w];
+            const auto k = static_cast<std::size_t>(
+                otherPlace >= 0 ? otherLinks[static_cast<std::size_t>(otherPlace)].other
+                                : std::upper_bound(start.begin(), start.end(), place) - start.begin() - 1);
+            if ((before && place > start[k]) || (after && place + 1 < start[k + 1])) {
+                SortList(start, links, works, places, k);
+                if (into)
+                    FindLoop(k);
+            }
         }
     };
     sortLists(m_intoStart, m_into, m_intoWork, m_intoPlace, true);
