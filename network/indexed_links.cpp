@@ -143,9 +143,14 @@ bool IndexedLinks::NodesReordered(int first, std::span<const int> stretch)
     };
     move(m_intoStart, m_into, m_intoWork, m_intoPlace, &m_intoLoop, m_from, m_fromPlace);
     move(m_fromStart, m_from, m_fromWork, m_fromPlace, nullptr, m_into, m_intoPlace);
-    // Only works between two moved nodes can change direction.
+    // Only works between two moved nodes can change direction. Once some
+    // work runs back, the order within a list matters again.
     m_backward += backwardAfter - backwardBefore;
     m_forward = m_backward == 0;
+    if (!m_forward && !m_listsSorted) {
+        SortAllLists();
+        m_listsSorted = true;
+    }
     return true;
 }
 
@@ -199,14 +204,11 @@ bool IndexedLinks::WorksReordered(int first, std::span<const int> stretch)
         m_listsSorted = false;
         return true;
     }
-    if (!m_listsSorted) {
-        SortAllLists();
-        m_listsSorted = true;
-        return true;
-    }
-    // Where the order within a list matters, a list holding a moved work
-    // no longer ascends only where that work meets a neighbour in the same
-    // list out of order; such a list takes the new order of its works.
+    // Where the order within a list matters, each list holding a moved work
+    // takes the new order of its works again. The moved works keep the
+    // range of indices they had, so a moved work still follows every other
+    // work of its list that it followed before, and a list is out of order
+    // only where a moved work follows another moved one of a larger index.
     const auto sortLists = [&](const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
                                std::vector<int>& places, bool into) {
         // A work listed on both sides names at each the node of the other.
@@ -215,22 +217,17 @@ bool IndexedLinks::WorksReordered(int first, std::span<const int> stretch)
         for (std::size_t i = 0; i < stretch.size(); ++i) {
             const std::size_t w = static_cast<std::size_t>(first) + i;
             const int place = places[w];
-            if (place < 0)
-                continue;
-            const auto p = static_cast<std::size_t>(place);
-            const bool before = p > 0 && works[p - 1] > works[p];
-            const bool after = p + 1 < works.size() && works[p] > works[p + 1];
-            if (!before && !after)
+            if (place <= 0 || works[static_cast<std::size_t>(place) - 1] < static_cast<int>(w))
                 continue;
             const int otherPlace = otherPlaces[w];
             const auto k = static_cast<std::size_t>(
                 otherPlace >= 0 ? otherLinks[static_cast<std::size_t>(otherPlace)].other
                                 : std::upper_bound(start.begin(), start.end(), place) - start.begin() - 1);
-            if ((before && place > start[k]) || (after && place + 1 < start[k + 1])) {
-                SortList(start, links, works, places, k);
-                if (into)
-                    FindLoop(k);
-            }
+            if (place == start[k])
+                continue;
+            SortList(start, links, works, places, k);
+            if (into)
+                FindLoop(k);
         }
     };
     sortLists(m_intoStart, m_into, m_intoWork, m_intoPlace, true);

@@ -97,7 +97,8 @@ private:
     // the order of the works within a list changes no result.
     bool m_forward = true;
     bool m_unique = true; // every node is the first of its NewID
-    // Every list holds its works by ascending work index.
+    // Every list holds its works by ascending work index; always so unless
+    // every work runs forward.
     bool m_listsSorted = true;
     // Works between two nodes that run to the same or a lower index, where
     // every node is the first of its NewID.
