@@ -164,6 +164,9 @@ protected:
         return added;
     }
 
+    // Per index the ID of its item.
+    std::span<const int> IDs() const { return m_idAt; }
+
     // Puts the items in the order given by permutation (new index -> old
     // index) without reporting.
     void Reorder(std::span<const int> permutation)

@@ -1294,16 +1294,7 @@ void TVYRNetworkAddNodeWork::RenumberNodes() { RenumberFrom(1, m_nodes->Count())
 
 void TVYRNetworkAddNodeWork::RenumberFrom(int first, int last)
 {
-    // Numbers before first and, once one node from last on keeps its
-    // number, those after it were renumbered already.
-    for (int i = std::max(first, 1); i < m_nodes->Count(); ++i) {
-        const std::int64_t p = m_nodes->Items(i - 1)->Number();
-        TNodeItem* node = m_nodes->Items(i);
-        if (node->m_number <= p || (node->m_autoNumber && node->m_number > p + 1))
-            node->m_number = platform::SaturateInt(p + 1);
-        else if (i >= last)
-            break;
-    }
+    m_nodes->Renumber(first, last);
     m_renumbered = true;
     m_renumberedOrder = m_nodes->OrderRevision();
     m_renumberedNumbers = m_nodes->NumbersRevision();
