@@ -160,9 +160,12 @@ bool IndexedLinks::WorksReordered(std::span<const int> order)
     return WorksReordered(moved.first, moved.stretch);
 }
 
-void IndexedLinks::SortList(const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
-                            std::vector<int>& places, std::size_t k)
+void IndexedLinks::SortList(bool into, std::size_t k)
 {
+    const std::vector<int>& start = into ? m_intoStart : m_fromStart;
+    std::vector<Link>& links = into ? m_into : m_from;
+    std::vector<int>& works = into ? m_intoWork : m_fromWork;
+    std::vector<int>& places = into ? m_intoPlace : m_fromPlace;
     m_sorting.clear();
     for (int p = start[k]; p < start[k + 1]; ++p)
         m_sorting.emplace_back(works[static_cast<std::size_t>(p)], links[static_cast<std::size_t>(p)]);
@@ -173,6 +176,8 @@ void IndexedLinks::SortList(const std::vector<int>& start, std::vector<Link>& li
         links[p] = m_sorting[j].second;
         places[static_cast<std::size_t>(m_sorting[j].first)] = static_cast<int>(p);
     }
+    if (into)
+        FindLoop(k);
 }
 
 void IndexedLinks::FindLoop(std::size_t k)
@@ -209,8 +214,10 @@ bool IndexedLinks::WorksReordered(int first, std::span<const int> stretch)
     // range of indices they had, so a moved work still follows every other
     // work of its list that it followed before, and a list is out of order
     // only where a moved work follows another moved one of a larger index.
-    const auto sortLists = [&](const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
-                               std::vector<int>& places, bool into) {
+    for (const bool into : {true, false}) {
+        const std::vector<int>& start = into ? m_intoStart : m_fromStart;
+        const std::vector<int>& works = into ? m_intoWork : m_fromWork;
+        const std::vector<int>& places = into ? m_intoPlace : m_fromPlace;
         // A work listed on both sides names at each the node of the other.
         const std::vector<int>& otherPlaces = into ? m_fromPlace : m_intoPlace;
         const std::vector<Link>& otherLinks = into ? m_from : m_into;
@@ -223,15 +230,10 @@ bool IndexedLinks::WorksReordered(int first, std::span<const int> stretch)
             const auto k = static_cast<std::size_t>(
                 otherPlace >= 0 ? otherLinks[static_cast<std::size_t>(otherPlace)].other
                                 : std::upper_bound(start.begin(), start.end(), place) - start.begin() - 1);
-            if (place == start[k])
-                continue;
-            SortList(start, links, works, places, k);
-            if (into)
-                FindLoop(k);
+            if (place != start[k])
+                SortList(into, k);
         }
-    };
-    sortLists(m_intoStart, m_into, m_intoWork, m_intoPlace, true);
-    sortLists(m_fromStart, m_from, m_fromWork, m_fromPlace, false);
+    }
     return true;
 }
 
@@ -241,21 +243,17 @@ void IndexedLinks::SortAllLists()
     // descent between two neighbouring links of one list shows one. The
     // lists are scanned one by one, without a branch per link, as the
     // descents between lists follow no pattern.
-    const auto sortLists = [&](const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
-                               std::vector<int>& places, bool into) {
+    for (const bool into : {true, false}) {
+        const std::vector<int>& start = into ? m_intoStart : m_fromStart;
+        const std::vector<int>& works = into ? m_intoWork : m_fromWork;
         for (std::size_t k = 0; k + 1 < start.size(); ++k) {
             bool descends = false;
             for (auto p = static_cast<std::size_t>(start[k]) + 1; p < static_cast<std::size_t>(start[k + 1]); ++p)
                 descends |= works[p - 1] >= works[p];
-            if (!descends)
-                continue;
-            SortList(start, links, works, places, k);
-            if (into)
-                FindLoop(k);
+            if (descends)
+                SortList(into, k);
         }
-    };
-    sortLists(m_intoStart, m_into, m_intoWork, m_intoPlace, true);
-    sortLists(m_fromStart, m_from, m_fromWork, m_fromPlace, false);
+    }
 }
 
 } // namespace network

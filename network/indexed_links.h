@@ -68,9 +68,9 @@ public:
     int FromBegin(int index) const { return m_fromStart[static_cast<std::size_t>(index)]; }
 
 private:
-    // Sorts the links of list k by work index; each work takes its place.
-    void SortList(const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
-                  std::vector<int>& places, std::size_t k);
+    // Sorts the links of node k's entering or leaving list by work index;
+    // each work takes its place, and an entering list finds its loop again.
+    void SortList(bool into, std::size_t k);
     // Sorts every list whose works do not ascend.
     void SortAllLists();
     // The place of the first link of node k's entering list that starts at k.
