@@ -158,7 +158,7 @@ TEST(ScheduleGraph, ReorderedGraphsMatchGraphsReadAfresh)
         // naming a missing node.
         for (int i = 0; i < nodeCount * c.worksPerNode; ++i) {
             TWorkItem& work = works.Add();
-            const int a = 1 + pick(nodeCount);
+            const int a = 1 + pick(c.forward ? nodeCount - 1 : nodeCount);
             const int b = c.forward ? std::min(nodeCount, a + 1 + pick(4)) : 1 + pick(nodeCount + 2);
             work.SetPriorNode(a);
             work.SetNextNode(b);
