@@ -5,6 +5,8 @@
 // the reports back until one collection report at the end.
 #pragma once
 
+#include "network/moved_stretch.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -20,15 +22,17 @@ public:
     TCollectionItem& operator=(const TCollectionItem&) = delete;
     virtual ~TCollectionItem() = default;
 
-    // Position in the owning collection.
-    int Index() const { return m_index; }
+    // Position in the owning collection, or -1 before the item joins one.
+    // The collection keeps the positions by ID in one array of its own, so
+    // that a reordering writes there instead of into every item moved.
+    int Index() const { return m_indexOfID ? (*m_indexOfID)[static_cast<std::size_t>(m_id)] : -1; }
     // The collection's running item counter at insertion: 0 for the first
     // item ever added, never reused.
     int ID() const { return m_id; }
 
 private:
     template <typename> friend class TCollection;
-    int m_index = -1;
+    const std::vector<int>* m_indexOfID = nullptr;
     int m_id = 0;
 };
 
@@ -71,6 +75,7 @@ public:
         if (index < 0 || index >= Count())
             return;
         m_items.erase(m_items.begin() + index);
+        m_idAt.erase(m_idAt.begin() + index);
         Reindex(index, Count());
         BumpStructure();
         Removed();
@@ -84,6 +89,7 @@ public:
             return;
         BeginUpdate();
         m_items.clear();
+        m_idAt.clear();
         BumpStructure();
         Removed();
         EndUpdate();
@@ -101,6 +107,9 @@ public:
         auto item = std::move(m_items[static_cast<std::size_t>(from)]);
         m_items.erase(m_items.begin() + from);
         m_items.insert(m_items.begin() + to, std::move(item));
+        const int id = m_idAt[static_cast<std::size_t>(from)];
+        m_idAt.erase(m_idAt.begin() + from);
+        m_idAt.insert(m_idAt.begin() + to, id);
         Reindex(std::min(from, to), std::max(from, to) + 1);
         ++m_orderRevision;
         Changed();
@@ -145,31 +154,45 @@ protected:
     TItem& Adopt(std::unique_ptr<TItem> item)
     {
         TItem& added = *item;
-        added.m_index = Count();
         added.m_id = m_nextID++;
+        added.m_indexOfID = &m_indexOfID;
+        m_indexOfID.push_back(Count());
+        m_idAt.push_back(added.m_id);
         m_items.push_back(std::move(item));
         BumpStructure();
         Changed();
         return added;
     }
 
+    // Per index the ID of its item.
+    std::span<const int> IDs() const { return m_idAt; }
+
     // Puts the items in the order given by permutation (new index -> old
     // index) without reporting.
-    void Reorder(std::span<const int> permutation) { Reorder(0, permutation); }
+    void Reorder(std::span<const int> permutation)
+    {
+        const MovedStretch moved(permutation);
+        Reorder(moved.first, moved.stretch);
+    }
 
     // The same where only the items from first on moved among themselves:
-    // stretch[i] is the old index of the item that goes to first + i.
+    // stretch[i] is the old index of the item that goes to first + i. Only
+    // the arrays of the collection are written, not the items.
     void Reorder(int first, std::span<const int> stretch)
     {
         const auto begin = static_cast<std::size_t>(first);
-        m_reordered.clear();
-        m_reordered.reserve(stretch.size());
-        for (const int old : stretch)
-            m_reordered.push_back(std::move(m_items[static_cast<std::size_t>(old)]));
+        m_reordered.resize(stretch.size());
+        m_reorderedIDs.resize(stretch.size());
         for (std::size_t i = 0; i < stretch.size(); ++i) {
-            m_items[begin + i] = std::move(m_reordered[i]);
-            if (stretch[i] != static_cast<int>(begin + i))
-                m_items[begin + i]->m_index = static_cast<int>(begin + i);
+            const auto old = static_cast<std::size_t>(stretch[i]);
+            m_reordered[i] = m_items[old].release();
+            m_reorderedIDs[i] = m_idAt[old];
+        }
+        for (std::size_t i = 0; i < stretch.size(); ++i) {
+            const int id = m_reorderedIDs[i];
+            m_items[begin + i].reset(m_reordered[i]);
+            m_idAt[begin + i] = id;
+            m_indexOfID[static_cast<std::size_t>(id)] = static_cast<int>(begin + i);
         }
         ++m_orderRevision;
         ++m_changeRevision;
@@ -179,11 +202,17 @@ private:
     void Reindex(int from, int to)
     {
         for (int i = from; i < to; ++i)
-            m_items[static_cast<std::size_t>(i)]->m_index = i;
+            m_indexOfID[static_cast<std::size_t>(m_idAt[static_cast<std::size_t>(i)])] = i;
     }
 
+    // Per ID the index of its item (stale for removed items), declared
+    // before the items so that it outlives them.
+    std::vector<int> m_indexOfID;
     std::vector<std::unique_ptr<TItem>> m_items;
-    std::vector<std::unique_ptr<TItem>> m_reordered; // kept for the next reordering
+    std::vector<int> m_idAt; // per index the ID of its item
+    // Kept for the next reordering.
+    std::vector<TItem*> m_reordered;
+    std::vector<int> m_reorderedIDs;
     int m_nextID = 0;
     int m_updateCount = 0;
     std::uint64_t m_structureRevision = 0;

@@ -1,5 +1,6 @@
 #include "network/indexed_links.h"
 
+#include "network/moved_stretch.h"
 #include "network/schedule_graph.h"
 
 #include <algorithm>
@@ -142,57 +143,29 @@ bool IndexedLinks::NodesReordered(int first, std::span<const int> stretch)
     };
     move(m_intoStart, m_into, m_intoWork, m_intoPlace, &m_intoLoop, m_from, m_fromPlace);
     move(m_fromStart, m_from, m_fromWork, m_fromPlace, nullptr, m_into, m_intoPlace);
-    // Only works between two moved nodes can change direction.
+    // Only works between two moved nodes can change direction. Once some
+    // work runs back, the order within a list matters again.
     m_backward += backwardAfter - backwardBefore;
     m_forward = m_backward == 0;
+    if (!m_forward && !m_listsSorted) {
+        SortAllLists();
+        m_listsSorted = true;
+    }
     return true;
 }
 
 bool IndexedLinks::WorksReordered(std::span<const int> order)
 {
-    if (!m_unique)
-        return false;
-    m_newIndex.resize(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        m_newIndex[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
-    // Every link keeps its place and takes the new index of its work.
-    for (auto [places, works] : {std::pair{&m_intoPlace, &m_intoWork}, std::pair{&m_fromPlace, &m_fromWork}}) {
-        m_newStart.resize(order.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            m_newStart[i] = (*places)[static_cast<std::size_t>(order[i])];
-        places->swap(m_newStart);
-        for (int& work : *works)
-            work = m_newIndex[static_cast<std::size_t>(work)];
-    }
-    m_listsSorted = !m_forward;
-    if (m_forward)
-        return true;
-    // Where the order within a list matters, each list whose works no
-    // longer ascend takes their new order: a descent between two
-    // neighbouring links of one list shows one. The lists are scanned one
-    // by one, without a branch per link, as the descents between lists
-    // follow no pattern.
-    const auto sortLists = [&](const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
-                               std::vector<int>& places, bool into) {
-        for (std::size_t k = 0; k + 1 < start.size(); ++k) {
-            bool descends = false;
-            for (auto p = static_cast<std::size_t>(start[k]) + 1; p < static_cast<std::size_t>(start[k + 1]); ++p)
-                descends |= works[p - 1] >= works[p];
-            if (!descends)
-                continue;
-            SortList(start, links, works, places, k);
-            if (into)
-                FindLoop(k);
-        }
-    };
-    sortLists(m_intoStart, m_into, m_intoWork, m_intoPlace, true);
-    sortLists(m_fromStart, m_from, m_fromWork, m_fromPlace, false);
-    return true;
+    const MovedStretch moved(order);
+    return WorksReordered(moved.first, moved.stretch);
 }
 
-void IndexedLinks::SortList(const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
-                            std::vector<int>& places, std::size_t k)
+void IndexedLinks::SortList(bool into, std::size_t k)
 {
+    const std::vector<int>& start = into ? m_intoStart : m_fromStart;
+    std::vector<Link>& links = into ? m_into : m_from;
+    std::vector<int>& works = into ? m_intoWork : m_fromWork;
+    std::vector<int>& places = into ? m_intoPlace : m_fromPlace;
     m_sorting.clear();
     for (int p = start[k]; p < start[k + 1]; ++p)
         m_sorting.emplace_back(works[static_cast<std::size_t>(p)], links[static_cast<std::size_t>(p)]);
@@ -203,6 +176,8 @@ void IndexedLinks::SortList(const std::vector<int>& start, std::vector<Link>& li
         links[p] = m_sorting[j].second;
         places[static_cast<std::size_t>(m_sorting[j].first)] = static_cast<int>(p);
     }
+    if (into)
+        FindLoop(k);
 }
 
 void IndexedLinks::FindLoop(std::size_t k)
@@ -217,14 +192,8 @@ bool IndexedLinks::WorksReordered(int first, std::span<const int> stretch)
 {
     if (!m_unique)
         return false;
-    if (!m_forward && !m_listsSorted) {
-        m_newWorks.resize(m_intoPlace.size());
-        for (std::size_t w = 0; w < m_newWorks.size(); ++w)
-            m_newWorks[w] = static_cast<int>(w);
-        std::copy(stretch.begin(), stretch.end(), m_newWorks.begin() + first);
-        return WorksReordered(m_newWorks);
-    }
-    // The moved works take their new indices where they are listed.
+    // The moved works take their new indices where they are listed; every
+    // link keeps its place.
     for (auto [places, works] : {std::pair{&m_intoPlace, &m_intoWork}, std::pair{&m_fromPlace, &m_fromWork}}) {
         m_newStart.resize(stretch.size());
         for (std::size_t i = 0; i < stretch.size(); ++i)
@@ -241,38 +210,50 @@ bool IndexedLinks::WorksReordered(int first, std::span<const int> stretch)
         return true;
     }
     // Where the order within a list matters, each list holding a moved work
-    // takes the new order of the works again; the others are in order.
-    m_listMark.resize(m_ownsFrom.size(), 0);
-    const auto sortLists = [&](const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
-                               std::vector<int>& places, bool into) {
-        if (++m_mark == 0) {
-            std::fill(m_listMark.begin(), m_listMark.end(), 0);
-            m_mark = 1;
-        }
+    // takes the new order of its works again. The moved works keep the
+    // range of indices they had, so a moved work still follows every other
+    // work of its list that it followed before, and a list is out of order
+    // only where a moved work follows another moved one of a larger index.
+    for (const bool into : {true, false}) {
+        const std::vector<int>& start = into ? m_intoStart : m_fromStart;
+        const std::vector<int>& works = into ? m_intoWork : m_fromWork;
+        const std::vector<int>& places = into ? m_intoPlace : m_fromPlace;
         // A work listed on both sides names at each the node of the other.
         const std::vector<int>& otherPlaces = into ? m_fromPlace : m_intoPlace;
         const std::vector<Link>& otherLinks = into ? m_from : m_into;
         for (std::size_t i = 0; i < stretch.size(); ++i) {
             const std::size_t w = static_cast<std::size_t>(first) + i;
             const int place = places[w];
-            if (place < 0)
+            if (place <= 0 || works[static_cast<std::size_t>(place) - 1] < static_cast<int>(w))
                 continue;
             const int otherPlace = otherPlaces[w];
             const auto k = static_cast<std::size_t>(
                 otherPlace >= 0 ? otherLinks[static_cast<std::size_t>(otherPlace)].other
                                 : std::upper_bound(start.begin(), start.end(), place) - start.begin() - 1);
-            if (m_listMark[k] == m_mark)
-                continue;
-            m_listMark[k] = m_mark;
-            if (!std::is_sorted(works.begin() + start[k], works.begin() + start[k + 1]))
-                SortList(start, links, works, places, k);
-            if (into)
-                FindLoop(k);
+            if (place != start[k])
+                SortList(into, k);
         }
-    };
-    sortLists(m_intoStart, m_into, m_intoWork, m_intoPlace, true);
-    sortLists(m_fromStart, m_from, m_fromWork, m_fromPlace, false);
+    }
     return true;
+}
+
+void IndexedLinks::SortAllLists()
+{
+    // Each list whose works no longer ascend takes their new order: a
+    // descent between two neighbouring links of one list shows one. The
+    // lists are scanned one by one, without a branch per link, as the
+    // descents between lists follow no pattern.
+    for (const bool into : {true, false}) {
+        const std::vector<int>& start = into ? m_intoStart : m_fromStart;
+        const std::vector<int>& works = into ? m_intoWork : m_fromWork;
+        for (std::size_t k = 0; k + 1 < start.size(); ++k) {
+            bool descends = false;
+            for (auto p = static_cast<std::size_t>(start[k]) + 1; p < static_cast<std::size_t>(start[k + 1]); ++p)
+                descends |= works[p - 1] >= works[p];
+            if (descends)
+                SortList(into, k);
+        }
+    }
 }
 
 } // namespace network

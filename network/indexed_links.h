@@ -6,7 +6,6 @@
 // index of the node at its other end (-1 when that node is missing).
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -69,9 +68,11 @@ public:
     int FromBegin(int index) const { return m_fromStart[static_cast<std::size_t>(index)]; }
 
 private:
-    // Sorts the links of list k by work index; each work takes its place.
-    void SortList(const std::vector<int>& start, std::vector<Link>& links, std::vector<int>& works,
-                  std::vector<int>& places, std::size_t k);
+    // Sorts the links of node k's entering or leaving list by work index;
+    // each work takes its place, and an entering list finds its loop again.
+    void SortList(bool into, std::size_t k);
+    // Sorts every list whose works do not ascend.
+    void SortAllLists();
     // The place of the first link of node k's entering list that starts at k.
     void FindLoop(std::size_t k);
     static std::span<const Link> Slice(const std::vector<Link>& items, const std::vector<int>& starts, int index)
@@ -92,14 +93,12 @@ private:
     std::vector<int> m_newIndex, m_newStart, m_newLoop, m_newWorks;
     std::vector<Link> m_newLinks;
     std::vector<std::pair<int, Link>> m_sorting;
-    // Per node the mark of the last pass that sorted its list.
-    std::vector<std::uint32_t> m_listMark;
-    std::uint32_t m_mark = 0;
     // Every work between two nodes runs from a lower to a higher index, so
     // the order of the works within a list changes no result.
     bool m_forward = true;
     bool m_unique = true; // every node is the first of its NewID
-    // Every list holds its works by ascending work index.
+    // Every list holds its works by ascending work index; always so unless
+    // every work runs forward.
     bool m_listsSorted = true;
     // Works between two nodes that run to the same or a lower index, where
     // every node is the first of its NewID.

@@ -1294,16 +1294,7 @@ void TVYRNetworkAddNodeWork::RenumberNodes() { RenumberFrom(1, m_nodes->Count())
 
 void TVYRNetworkAddNodeWork::RenumberFrom(int first, int last)
 {
-    // Numbers before first and, once one node from last on keeps its
-    // number, those after it were renumbered already.
-    for (int i = std::max(first, 1); i < m_nodes->Count(); ++i) {
-        const std::int64_t p = m_nodes->Items(i - 1)->Number();
-        TNodeItem* node = m_nodes->Items(i);
-        if (node->m_number <= p || (node->m_autoNumber && node->m_number > p + 1))
-            node->m_number = platform::SaturateInt(p + 1);
-        else if (i >= last)
-            break;
-    }
+    m_nodes->Renumber(first, last);
     m_renumbered = true;
     m_renumberedOrder = m_nodes->OrderRevision();
     m_renumberedNumbers = m_nodes->NumbersRevision();
@@ -1354,17 +1345,9 @@ void TVYRNetworkAddNodeWork::SortWorks()
         bool moved = false;
         for (std::size_t i = 0; i < order.size() && !moved; ++i)
             moved = order[i] != first + static_cast<int>(i);
-        if (moved && order.size() * 4 < static_cast<std::size_t>(count)) {
+        if (moved) {
             m_works->ReorderWorks(first, order);
             m_graph.WorksReordered(first, order, *m_works);
-        } else if (moved) {
-            // Lists renumbered work by work cost more than reading them in
-            // order again once many works moved.
-            m_fullWorkOrder.resize(static_cast<std::size_t>(count));
-            std::iota(m_fullWorkOrder.begin(), m_fullWorkOrder.end(), 0);
-            std::copy(order.begin(), order.end(), m_fullWorkOrder.begin() + first);
-            m_works->ReorderWorks(first, order);
-            m_graph.WorksReordered(m_fullWorkOrder, *m_works);
         }
         m_worksSortedAt[0] = m_nodes->OrderRevision();
         m_worksSortedAt[1] = m_works->OrderRevision();

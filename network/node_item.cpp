@@ -54,34 +54,38 @@ void TNodeItem::SetNewID(int value)
     m_collection->NewIDChanged(old, value);
 }
 
+int TNodeItem::Number() const { return m_collection->NumberOf(ID()); }
+
+bool TNodeItem::AutoNumber() const { return m_collection->AutoNumberOf(ID()) != 0; }
+
 void TNodeItem::SetNumber(int value)
 {
-    if (m_number == value)
+    if (Number() == value)
         return;
     const int index = Index();
     const TNodeItem* previous = m_collection->Items(index - 1);
-    const int p = previous ? previous->m_number : 0;
+    const int p = previous ? previous->Number() : 0;
     if (value <= p) {
         if (const auto* owner = m_collection->Owner())
             owner->ShowMessage(QStringLiteral("节点的编号太小，请重新输入！"));
         return;
     }
-    const std::int64_t shift = std::int64_t{value} - m_number;
+    const std::int64_t shift = std::int64_t{value} - Number();
     for (int i = index + 1; i < m_collection->Count(); ++i) {
-        TNodeItem* later = m_collection->Items(i);
-        later->m_number = platform::SaturateInt(later->m_number + shift);
+        int& later = m_collection->NumberOf(m_collection->Items(i)->ID());
+        later = platform::SaturateInt(later + shift);
     }
-    m_number = value;
-    m_autoNumber = false;
+    m_collection->NumberOf(ID()) = value;
+    m_collection->AutoNumberOf(ID()) = false;
     m_collection->BumpNumbers();
     m_collection->Changed();
 }
 
 void TNodeItem::SetAutoNumber(bool value)
 {
-    if (m_autoNumber == value)
+    if (AutoNumber() == value)
         return;
-    m_autoNumber = value;
+    m_collection->AutoNumberOf(ID()) = value;
     m_collection->BumpNumbers();
 }
 
@@ -91,8 +95,8 @@ void TNodeItem::Assign(const TNodeItem& source)
     m_offset = source.m_offset;
     m_collection->BumpValues();
     SetNewID(source.m_newID);
-    m_number = source.m_number;
-    m_autoNumber = source.m_autoNumber;
+    m_collection->NumberOf(ID()) = source.Number();
+    m_collection->AutoNumberOf(ID()) = source.AutoNumber();
     m_collection->BumpNumbers();
 }
 

@@ -36,10 +36,10 @@ public:
 
     // Refuses a number not above the previous node's with a message;
     // otherwise shifts the numbers of all later nodes by the same amount.
-    int Number() const { return m_number; }
+    int Number() const;
     void SetNumber(int value);
 
-    bool AutoNumber() const { return m_autoNumber; }
+    bool AutoNumber() const;
     void SetAutoNumber(bool value);
 
     void Assign(const TNodeItem& source);
@@ -58,8 +58,6 @@ private:
     float m_offset = 0.0f;
     int m_newID = 0;
     int m_changeKind = 0;
-    int m_number = 1;
-    bool m_autoNumber = true;
     // Position of this node's NewID in the control's lookup index, and its
     // place in the schedule's arrays.
     int m_key = -1;

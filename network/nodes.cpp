@@ -62,13 +62,15 @@ TNodeItem& TNodes::Add()
         while (used.contains(id))
             ++id;
     }
+    // IDs run from 0 and every node comes from here, so the new node's
+    // number is the next one.
+    m_numbers.push_back(1);
+    m_autoNumbers.push_back(1);
     TNodeItem& node = Adopt(std::make_unique<TNodeItem>(*this));
     node.m_nodeY = 0;
     node.m_offset = 0.0f;
     node.m_selected = false;
     node.SetNewID(id);
-    node.m_number = 1;
-    node.m_autoNumber = true;
     return node;
 }
 
@@ -97,6 +99,22 @@ TNodeItem* TNodes::GetSelectedNode() const
         if (Items(i)->Selected())
             return Items(i);
     return nullptr;
+}
+
+void TNodes::Renumber(int first, int last)
+{
+    // Numbers before first and, once one node from last on keeps its
+    // number, those after it are up to date already.
+    const std::span<const int> ids = IDs();
+    for (int i = std::max(first, 1); i < Count(); ++i) {
+        const std::int64_t p = NumberOf(ids[static_cast<std::size_t>(i) - 1]);
+        const int id = ids[static_cast<std::size_t>(i)];
+        int& number = NumberOf(id);
+        if (number <= p || (AutoNumberOf(id) && number > p + 1))
+            number = platform::SaturateInt(p + 1);
+        else if (i >= last)
+            break;
+    }
 }
 
 void TNodes::MoveSelectedRows(int delta)

@@ -45,6 +45,11 @@ public:
     // Copies the items of source.
     void Assign(const TNodes& source);
 
+    // Brings the numbers from first on up to date after the nodes from first
+    // to last moved: each above the one before, and an automatic number
+    // just one above it.
+    void Renumber(int first, int last);
+
     // Bumped by every change of a node's Number or AutoNumber.
     std::uint64_t NumbersRevision() const { return m_numbersRevision; }
     void BumpNumbers() { ++m_numbersRevision; }
@@ -65,6 +70,8 @@ private:
 
     void NewIDChanged(int oldID, int newID);
     int LargestNewID();
+    int& NumberOf(int id) { return m_numbers[static_cast<std::size_t>(id)]; }
+    char& AutoNumberOf(int id) { return m_autoNumbers[static_cast<std::size_t>(id)]; }
 
     TVYRNetworkAddNodeWork* m_owner;
     int m_radii = 10;
@@ -73,6 +80,10 @@ private:
     int m_largestNewID = 0;
     bool m_largestKnown = true;
     std::uint64_t m_numbersRevision = 0;
+    // The nodes' numbers and whether each is automatic, by ID, so that a
+    // renumbering after a move reads and writes no node.
+    std::vector<int> m_numbers;
+    std::vector<char> m_autoNumbers;
 };
 
 } // namespace network

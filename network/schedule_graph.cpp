@@ -1,5 +1,6 @@
 #include "network/schedule_graph.h"
 
+#include "network/moved_stretch.h"
 #include "network/network_index.h"
 #include "network/node_item.h"
 #include "network/nodes.h"
@@ -184,15 +185,8 @@ void ScheduleGraph::NodesReordered(int first, std::span<const int> stretch, cons
 
 void ScheduleGraph::WorksReordered(std::span<const int> order, const TWorks& works)
 {
-    if (!m_built)
-        return;
-    m_reorderedWorks.resize(m_works.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        m_reorderedWorks[i] = m_works[static_cast<std::size_t>(order[i])];
-    m_works.swap(m_reorderedWorks);
-    m_listsValid = false;
-    m_linksValid = m_linksValid && m_links.WorksReordered(order);
-    m_worksOrder = works.OrderRevision();
+    const MovedStretch moved(order);
+    WorksReordered(moved.first, moved.stretch, works);
 }
 
 void ScheduleGraph::WorksReordered(int first, std::span<const int> stretch, const TWorks& works)
@@ -207,6 +201,12 @@ void ScheduleGraph::WorksReordered(int first, std::span<const int> stretch, cons
     m_worksOrder = works.OrderRevision();
     if (!m_listsValid)
         return;
+    if (stretch.size() * 4 >= m_works.size()) {
+        // Lists renumbered work by work cost more than counting them out
+        // again once many works moved.
+        m_listsValid = false;
+        return;
+    }
     // The lists holding a moved work take its new index and stay ascending.
     const int last = first + static_cast<int>(stretch.size());
     m_newWorkIndex.resize(stretch.size());

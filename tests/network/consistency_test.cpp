@@ -658,3 +658,54 @@ TEST(Consistency, EditsOfInterleavedChainsMatchAFullRecomputation)
     }
     EXPECT_GT(moved, 120);
 }
+
+// A long chain with one work that overlaps its predecessor by more than the
+// time before it, so that the nodes after it start again at time 0 and
+// interleave with the nodes before it: an edit of a duration shifts the
+// nodes on one side of that work past those of the other, and most of the
+// chain moves by a place or two while the nodes and works before the first
+// that moves keep theirs. Edits by half a day of a work in the middle, of the
+// first work and of any work, each recomputed by its own change report, must
+// give what a full computation of a fresh copy gives.
+TEST(Consistency, EditsOfAChainWithAWorkRunningBackMatchAFullRecomputation)
+{
+    struct Case {
+        int works;
+        int back; // the index of the work running back
+    };
+    for (const Case c : {Case{300, 150}, Case{300, 75}, Case{1200, 600}}) {
+        std::mt19937 random(static_cast<unsigned>(c.works + c.back));
+        const auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+        RecordingNetwork net;
+        net.Nodes().BeginUpdate();
+        AddNodes(net, c.works + 1);
+        net.Nodes().EndUpdate();
+        net.Works().BeginUpdate();
+        for (int i = 0; i < c.works; ++i)
+            AddWork(net, {i + 1, i + 2, float(1 + i % 3), i == c.back ? 3.0f * float(c.works) : 0.0f});
+        net.Works().EndUpdate();
+        int moved = 0;
+        for (int step = 0; step < 40; ++step) {
+            const std::vector<int> before = NodeOrder(net);
+            const int edit = step % 3;
+            TWorkItem& work = edit == 0   ? *net.Works().Items(c.works / 2)
+                : edit == 1 ? *net.GetWorkFrom(net.Nodes().Items(0)->NewID(), 1)
+                            : *net.Works().Items(pick(c.works));
+            work.SetContinueTime(edit == 2 ? 0.5f * float(pick(11)) : work.ContinueTime() + (step % 2 ? -0.5f : 0.5f));
+            moved += NodeOrder(net) != before;
+            RecordingNetwork fresh;
+            fresh.SetNodes(net.Nodes());
+            fresh.SetWorks(net.Works());
+            fresh.RecalcNetwork();
+            const std::string where = "works " + std::to_string(c.works) + ", back " + std::to_string(c.back)
+                + ", step " + std::to_string(step);
+            ASSERT_EQ(NodeOrder(net), NodeOrder(fresh)) << where;
+            ASSERT_EQ(WorkOrder(net), WorkOrder(fresh)) << where;
+            ASSERT_EQ(Times(net, false), Times(fresh, false)) << where;
+            ASSERT_EQ(Times(net, true), Times(fresh, true)) << where;
+            ASSERT_EQ(Numbers(net), Numbers(fresh)) << where;
+            ASSERT_EQ(KeyWorks(net), KeyWorks(fresh)) << where;
+        }
+        EXPECT_GT(moved, 20) << c.works;
+    }
+}
