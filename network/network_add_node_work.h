@@ -164,6 +164,9 @@ private:
     // True when every group's new order meets the ordering rules, so that
     // sorting it again moves nothing.
     bool OrderEqualTimes(std::vector<int>& order, bool resorted) const;
+    // Whether the groups the last sort left can be told again (see
+    // SortBasis): m_previousEarliest holds the times it sorted by.
+    bool SortedGroupsKnown(bool rising) const;
     std::vector<std::vector<int>> ReachingMembers(std::span<const int> members, GroupScratch& scratch) const;
     std::vector<std::vector<int>> DirectPredecessors(std::span<const int> members,
                                                      const GroupScratch& scratch) const;
@@ -300,6 +303,19 @@ private:
     bool m_timesFollowLinks = false;
     // The last SortNodes left every group in an order that meets the rules.
     bool m_orderMeetsRules = false;
+    // What the last SortNodes that left every group meeting the rules
+    // sorted: the node order it left, the revisions of the earliest times it
+    // sorted by and of the node values (offsets), the graph's change epoch
+    // (the links), and whether every work rose in time. A group it left
+    // meets the rules again where none of these changed for its members.
+    struct SortBasis {
+        bool rulesMet = false;
+        bool rising = false;
+        std::uint64_t nodeOrder = 0, times = 0, nodeValues = 0, epoch = 0;
+    };
+    SortBasis m_sortBasis;
+    // The revision of the earliest times m_previousEarliest holds.
+    std::uint64_t m_previousEarliestRevision = 0;
     bool m_modified = false;
     bool m_loading = false;
     TNotifyEvent m_onNetChanged;

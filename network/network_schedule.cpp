@@ -97,6 +97,26 @@ inline char ChainAt(std::span<const IndexedLinks::Link> links, const float* late
     return found || !anyWork;
 }
 
+// Whether a group of the order being sorted (node indices from before the
+// sort, which keeps the order among equal times) is one the last sort left,
+// with the times by index now and then: the members held consecutive places
+// in that order, in this order, each with the time it has now, and the
+// nodes on either side had other times. That order was sorted by those
+// times, so the members formed the whole of a group there.
+bool GroupAsSorted(std::span<const int> members, std::span<const float> times, std::span<const float> before)
+{
+    const auto first = static_cast<std::size_t>(members[0]);
+    const std::size_t end = first + members.size();
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        const auto node = static_cast<std::size_t>(members[m]);
+        if (node != first + m
+            || std::bit_cast<std::uint32_t>(times[node]) != std::bit_cast<std::uint32_t>(before[node]))
+            return false;
+    }
+    const float time = before[first];
+    return (first == 0 || before[first - 1] != time) && (end == before.size() || before[end] != time);
+}
+
 } // namespace
 
 float TVYRNetworkAddNodeWork::TimeAt(const std::vector<float>& times, const TNodeItem* node)
@@ -153,7 +173,7 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
 {
     const int count = m_nodes->Count();
     ++m_timesRevision;
-    ++m_earliestRevision;
+    const std::uint64_t timesBefore = m_earliestRevision++;
     m_timesFollowLinks = true;
     if (count == 0) {
         m_earliestTimes.clear();
@@ -172,6 +192,7 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
         m_previousEarliest.assign(m_earliestTimes.begin(), m_earliestTimes.end());
     else
         m_previousEarliest.clear();
+    m_previousEarliestRevision = timesBefore;
     if (links.Forward() || ranks) {
         const auto pass = [&](const auto& positions) {
             if (UpdateEarliestTimes(positions))
@@ -195,6 +216,7 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
     }
     m_earliestBasis.valid = false;
     m_previousEarliest.swap(m_earliestTimes);
+    m_previousEarliestRevision = timesBefore;
     m_earliestTimes.assign(static_cast<std::size_t>(count), -1.0f);
     m_earliestTimes[0] = 0.0f;
     std::vector<char>& state = m_earliestState; // by index
@@ -1013,8 +1035,11 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     }
     std::vector<float> offsets;
     bool rulesMet = true;
+    const bool groupsSorted = SortedGroupsKnown(rising);
     for (const auto& [i, j] : groups) {
         const std::span<int> members(order.data() + i, j - i);
+        if (groupsSorted && GroupAsSorted(members, m_earliestTimes, m_previousEarliest))
+            continue;
         if (graph.OffsetsEqual()) {
             offsets.assign(members.size(), graph.NodeOffset(graph.SlotOfIndex(members[0])));
         } else {
@@ -1107,6 +1132,20 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
         std::copy(reordered.begin(), reordered.end(), members.begin());
     }
     return rulesMet;
+}
+
+bool TVYRNetworkAddNodeWork::SortedGroupsKnown(bool rising) const
+{
+    // Which members of a group reach which depends only on the links where
+    // some work falls in time, and on the links inside the group where none
+    // does; the order the rules give, on that and the offsets: a group whose
+    // members, order and times are those the last sort left meets the rules
+    // again, and stays as it is.
+    const SortBasis& basis = m_sortBasis;
+    return basis.rulesMet && basis.rising == rising && basis.nodeOrder == m_nodes->OrderRevision()
+        && basis.times == m_previousEarliestRevision && m_previousEarliest.size() == m_earliestTimes.size()
+        && basis.nodeValues == m_nodes->ValueRevision() && basis.epoch == Graph().ChangeEpoch()
+        && !NodeLookup().HasDuplicateNewIDs();
 }
 
 void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
@@ -1202,9 +1241,11 @@ void TVYRNetworkAddNodeWork::SortNodes()
 {
     const int count = m_nodes->Count();
     m_orderMeetsRules = true;
-    if (count < 2)
+    if (count < 2) {
+        m_sortBasis.rulesMet = false;
         return;
-    Graph();
+    }
+    const std::uint64_t epoch = Graph().ChangeEpoch();
     m_earliestTimes.resize(static_cast<std::size_t>(count), 0.0f);
     m_latestTimes.resize(static_cast<std::size_t>(count), 0.0f);
 
@@ -1288,6 +1329,8 @@ void TVYRNetworkAddNodeWork::SortNodes()
     else if (!m_renumbered || m_renumberedOrder != m_nodes->OrderRevision()
              || m_renumberedNumbers != m_nodes->NumbersRevision())
         RenumberNodes();
+    m_sortBasis = {m_orderMeetsRules && m_groupsOutcome.linksChecked, m_groupsOutcome.rising,
+                   m_nodes->OrderRevision(), m_earliestRevision, m_nodes->ValueRevision(), epoch};
 }
 
 void TVYRNetworkAddNodeWork::RenumberNodes() { RenumberFrom(1, m_nodes->Count()); }
