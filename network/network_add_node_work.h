@@ -197,10 +197,12 @@ private:
     void BeginPending(int count) const;
     void Push(int position) const;
     // Visits the marked positions in ascending or descending order, each
-    // with visit(index, following), where visit marks the positions its
-    // change reaches while following; after visitLimit visits (at once when
-    // negative, from position from) it visits every position still ahead
-    // and following is false.
+    // with visit(index, mark), where visit calls mark(position) for every
+    // position its change reaches; after visitLimit visits it visits every
+    // position still ahead, or, with few marks ahead, every position up to
+    // the furthest one marked, which mark then extends. When visitLimit is
+    // negative, a whole pass: every position from `from` on, and mark does
+    // nothing.
     template <typename Positions, typename Visit>
     void SweepMarked(const Positions& positions, bool ascending, int from, int visitLimit, Visit visit) const;
     // A node a latest-time sweep left stale, by slot.

@@ -363,43 +363,63 @@ template <typename Positions, typename Visit>
 void TVYRNetworkAddNodeWork::SweepMarked(const Positions& positions, bool ascending, int from, int visitLimit,
                                          Visit visit) const
 {
-    // Beyond the limit of visits a pass over every node still ahead costs
-    // less than following the marks; the nodes behind are done either way,
-    // so the pass gives what a whole pass gives.
     const int count = static_cast<int>(m_pending.size());
     char* pending = m_pending.data();
-    if (visitLimit < 0 && from < count) {
-        m_pendingLow = std::min(m_pendingLow, from);
-        m_pendingHigh = std::max(m_pendingHigh, from);
-    }
     const int step = ascending ? 1 : -1;
-    int p = ascending ? m_pendingLow : m_pendingHigh;
-    // The marks, which the visits extend, up to the limit.
-    if (visitLimit >= 0) {
-        int visited = 0;
-        for (; ascending ? p <= m_pendingHigh : p >= m_pendingLow; p += step) {
-            if (!pending[p])
-                continue;
-            if (visited == visitLimit)
-                break;
-            pending[p] = 0;
-            ++visited;
-            visit(positions.IndexAt(p), true);
-        }
-        if (ascending ? p > m_pendingHigh : p < m_pendingLow) {
-            m_pendingLow = count;
-            m_pendingHigh = -1;
-            return;
-        }
-    }
-    // Then every position still ahead, which marks nothing more.
     const int end = ascending ? count : -1;
-    if (p != end)
-        std::fill(pending + std::min(p, end + 1), pending + std::max(p + 1, end), 0);
-    for (; p != end; p += step)
-        visit(positions.IndexAt(p), false);
+    // The marked range, kept here while the visits extend it.
+    int low = m_pendingLow;
+    int high = m_pendingHigh;
     m_pendingLow = count;
     m_pendingHigh = -1;
+    // Every position from p on, which marks nothing.
+    const auto passToEnd = [&](int p) {
+        if (p != end)
+            std::fill(pending + std::min(p, end + 1), pending + std::max(p + 1, end), 0);
+        for (; p != end; p += step)
+            visit(positions.IndexAt(p), [](int) {});
+    };
+    if (visitLimit < 0) {
+        passToEnd(ascending ? std::min(low, from) : std::max(high, from));
+        return;
+    }
+    const auto mark = [&](int position) {
+        pending[position] = 1;
+        low = std::min(low, position);
+        high = std::max(high, position);
+    };
+    int p = ascending ? low : high;
+    // The marks, which the visits extend, up to the limit.
+    int visited = 0;
+    for (; ascending ? p <= high : p >= low; p += step) {
+        if (!pending[p])
+            continue;
+        if (visited == visitLimit)
+            break;
+        pending[p] = 0;
+        ++visited;
+        visit(positions.IndexAt(p), mark);
+    }
+    // Beyond the limit a pass over the positions costs less than following
+    // the marks one by one. Where many marks are still ahead, the changes
+    // spread out and likely reach the last node: the pass takes every
+    // position still ahead. Where few are, they run along a few chains,
+    // which may end well before it: the pass takes every position up to the
+    // furthest one a change reaches, which the visits extend.
+    constexpr int kFewMarks = 4;
+    int ahead = 0;
+    for (int q = p; (ascending ? q <= high : q >= low) && ahead <= kFewMarks; q += step)
+        ahead += pending[q];
+    if (ahead > kFewMarks) {
+        passToEnd(p);
+        return;
+    }
+    int& bound = ascending ? high : low;
+    const auto reach = [&](int position) { bound = ascending ? std::max(bound, position) : std::min(bound, position); };
+    for (; ascending ? p <= bound : p >= bound; p += step) {
+        pending[p] = 0;
+        visit(positions.IndexAt(p), reach);
+    }
 }
 
 template <typename Positions>
@@ -408,7 +428,7 @@ void TVYRNetworkAddNodeWork::SweepEarliestTimes(const Positions& positions, int 
     const ScheduleGraph& graph = Graph();
     const IndexedLinks& links = graph.Links();
     float* times = m_earliestTimes.data();
-    SweepMarked(positions, true, from, visitLimit, [&](int k, bool following) {
+    SweepMarked(positions, true, from, visitLimit, [&](int k, auto mark) {
         if (k == 0)
             return;
         const auto into = links.IntoBeforeLoop(k);
@@ -422,10 +442,9 @@ void TVYRNetworkAddNodeWork::SweepEarliestTimes(const Positions& positions, int 
         if (std::bit_cast<std::uint32_t>(result) == std::bit_cast<std::uint32_t>(times[k]))
             return;
         times[k] = result;
-        if (following)
-            for (const IndexedLinks::Link& link : links.From(k))
-                if (link.other >= 0)
-                    Push(positions.PositionOf(link.other));
+        for (const IndexedLinks::Link& link : links.From(k))
+            if (link.other >= 0)
+                mark(positions.PositionOf(link.other));
     });
 }
 
@@ -487,7 +506,7 @@ void TVYRNetworkAddNodeWork::SweepLatestTimes(float total, int visitLimit, bool 
     const int count = m_nodes->Count();
     float* latest = m_latestTimes.data();
     char* chainOn = m_keyFlags.chainOn.data();
-    SweepMarked(IndexPositions{}, false, count - 1, visitLimit, [&](int k, bool following) {
+    SweepMarked(IndexPositions{}, false, count - 1, visitLimit, [&](int k, auto mark) {
         const auto from = links.From(k);
         bool changed = false;
         if (k < count - 1) {
@@ -508,10 +527,10 @@ void TVYRNetworkAddNodeWork::SweepLatestTimes(float total, int visitLimit, bool 
             changed = changed || on != chainOn[k];
             chainOn[k] = on;
         }
-        if (changed && following)
+        if (changed)
             for (const IndexedLinks::Link& link : links.Into(k))
                 if (link.other >= 0 && link.other < k)
-                    Push(link.other);
+                    mark(link.other);
     });
 }
 
@@ -665,15 +684,14 @@ bool TVYRNetworkAddNodeWork::KeyWorksInNodeOrder() const
         // of its works; chainBack along it, after their start nodes.
         const auto chainPass = [&]<bool Onward>(int from, int visitLimit) {
             char* const chain = Onward ? chainOn : chainBack;
-            SweepMarked(positions, !Onward, from, visitLimit, [&](int k, bool following) {
+            SweepMarked(positions, !Onward, from, visitLimit, [&](int k, auto mark) {
                 const char flag = ChainAt<Onward>(Onward ? links.From(k) : links.Into(k), latest, chain, latest[k]);
                 if (flag == chain[k])
                     return;
                 chain[k] = flag;
-                if (following)
-                    for (const IndexedLinks::Link& link : Onward ? links.Into(k) : links.From(k))
-                        if (link.other >= 0)
-                            Push(positions.PositionOf(link.other));
+                for (const IndexedLinks::Link& link : Onward ? links.Into(k) : links.From(k))
+                    if (link.other >= 0)
+                        mark(positions.PositionOf(link.other));
             });
         };
         const auto changes = graph.ChangesFrom(update ? basis.logged : graph.ChangeCount());
