@@ -285,6 +285,9 @@ private:
     // an end node than the one it now has (works against the node order).
     std::vector<int> m_staleLatest;
     std::vector<char> m_staleMark;
+    // By node index, during a whole pass of latest times: a node after it
+    // read its latest time (see SweepLatestTimes).
+    std::vector<char> m_readAgainstOrder;
     // Per position: a sweep still has to visit it; and the lowest and
     // highest position marked.
     mutable std::vector<char> m_pending;

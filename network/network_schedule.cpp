@@ -65,13 +65,16 @@ inline float EarliestFrom(std::span<const IndexedLinks::Link> into, const float*
 }
 
 // The latest time: the smallest latest start of the works leaving the node,
-// at most total.
-inline float LatestFrom(std::span<const IndexedLinks::Link> from, const float* latest, float total)
+// at most total; read(end) is told each end node read.
+template <typename Read = void (*)(int)>
+inline float LatestFrom(std::span<const IndexedLinks::Link> from, const float* latest, float total,
+                        Read read = [](int) {})
 {
     float v = total;
     for (const IndexedLinks::Link& link : from) {
         if (link.other < 0)
             continue;
+        read(link.other);
         const float c = latest[link.other] - link.duration + link.overlap - link.interval;
         if (v > c)
             v = c;
@@ -506,32 +509,48 @@ void TVYRNetworkAddNodeWork::SweepLatestTimes(float total, int visitLimit, bool 
     const int count = m_nodes->Count();
     float* latest = m_latestTimes.data();
     char* chainOn = m_keyFlags.chainOn.data();
-    SweepMarked(IndexPositions{}, false, count - 1, visitLimit, [&](int k, auto mark) {
-        const auto from = links.From(k);
-        bool changed = false;
-        if (k < count - 1) {
-            const float v = LatestFrom(from, latest, total);
-            changed = std::bit_cast<std::uint32_t>(v) != std::bit_cast<std::uint32_t>(latest[k]);
-            latest[k] = v;
-        }
-        // Where every work runs forward (and chainOn is found along), no
-        // start node comes after its end node.
-        if (changed && m_keyBasis.valid)
-            NoteLatestChanged(graph.SlotOfIndex(k));
-        if (changed && !withChainOn)
-            for (const IndexedLinks::Link& link : links.Into(k))
-                if (link.other >= k)
-                    MarkStale(graph.SlotOfIndex(link.other));
-        if (withChainOn) {
-            const char on = ChainAt<true>(from, latest, chainOn, latest[k]);
-            changed = changed || on != chainOn[k];
-            chainOn[k] = on;
-        }
-        if (changed)
-            for (const IndexedLinks::Link& link : links.Into(k))
-                if (link.other >= 0 && link.other < k)
-                    mark(link.other);
-    });
+    // A whole pass visits every node after the nodes that read it against
+    // the order, which note it as they read it: only a node so noted looks
+    // for the readers its change leaves stale. Every mark is cleared by the
+    // visit of the node it notes.
+    m_readAgainstOrder.resize(static_cast<std::size_t>(count), 0);
+    char* readAgainstOrder = m_readAgainstOrder.data();
+    const auto sweep = [&]<bool NoteReads>() {
+        SweepMarked(IndexPositions{}, false, count - 1, visitLimit, [&](int k, auto mark) {
+            const auto from = links.From(k);
+            bool changed = false;
+            if (k < count - 1) {
+                const float v = LatestFrom(from, latest, total, [&](int end) {
+                    if (NoteReads && end <= k)
+                        readAgainstOrder[end] = 1;
+                });
+                changed = std::bit_cast<std::uint32_t>(v) != std::bit_cast<std::uint32_t>(latest[k]);
+                latest[k] = v;
+            }
+            const bool readBefore = !NoteReads || std::exchange(readAgainstOrder[k], char{0});
+            // Where every work runs forward (and chainOn is found along), no
+            // start node comes after its end node.
+            if (changed && m_keyBasis.valid)
+                NoteLatestChanged(graph.SlotOfIndex(k));
+            if (changed && !withChainOn && readBefore)
+                for (const IndexedLinks::Link& link : links.Into(k))
+                    if (link.other >= k)
+                        MarkStale(graph.SlotOfIndex(link.other));
+            if (withChainOn) {
+                const char on = ChainAt<true>(from, latest, chainOn, latest[k]);
+                changed = changed || on != chainOn[k];
+                chainOn[k] = on;
+            }
+            if (changed)
+                for (const IndexedLinks::Link& link : links.Into(k))
+                    if (link.other >= 0 && link.other < k)
+                        mark(link.other);
+        });
+    };
+    if (visitLimit < 0 && !withChainOn)
+        sweep.template operator()<true>();
+    else
+        sweep.template operator()<false>();
 }
 
 bool TVYRNetworkAddNodeWork::UpdateLatestTimes(float total, bool withChainOn)
