@@ -1403,20 +1403,22 @@ void TVYRNetworkAddNodeWork::SortWorks()
     const auto byGap = [&](int a, int b) {
         return graph.Interval(a) - graph.Overlap(a) < graph.Interval(b) - graph.Overlap(b);
     };
-    // A node's leaving works as its list holds them, by work index and
-    // then by G - P where that is out of order, appended to order.
-    const auto appendLeaving = [&](const IndexedLinks& links, int node, std::vector<int>& order) {
-        const auto works = links.FromWorks(node);
-        if (works.size() < 2) {
-            if (!works.empty())
+    // The leaving works of the nodes from first to last, node by node, each
+    // node's as its list holds them, by work index and then by G - P where
+    // that is out of order, appended to order.
+    const auto appendLeaving = [&](const IndexedLinks& links, int first, int last, std::vector<int>& order) {
+        for (int k = first; k < last; ++k) {
+            const auto works = links.FromWorks(k);
+            if (works.size() == 1) {
                 order.push_back(works.front());
-            return;
+                continue;
+            }
+            const auto begin = order.insert(order.end(), works.begin(), works.end());
+            if (!std::is_sorted(begin, order.end()))
+                std::sort(begin, order.end());
+            if (!std::is_sorted(begin, order.end(), byGap))
+                std::stable_sort(begin, order.end(), byGap);
         }
-        const auto begin = order.insert(order.end(), works.begin(), works.end());
-        if (!std::is_sorted(begin, order.end()))
-            std::sort(begin, order.end());
-        if (!std::is_sorted(begin, order.end(), byGap))
-            std::stable_sort(begin, order.end(), byGap);
     };
     const bool sortedBeforeMove = m_worksSortedAt[1] == m_works->OrderRevision()
         && m_worksSortedAt[2] == graph.GapRevision() && m_nodesMoved.from == m_worksSortedAt[0]
@@ -1429,8 +1431,7 @@ void TVYRNetworkAddNodeWork::SortWorks()
         const int first = links.FromBegin(m_nodesMoved.first);
         std::vector<int>& order = m_workOrder;
         order.clear();
-        for (int k = m_nodesMoved.first; k < m_nodesMoved.last; ++k)
-            appendLeaving(links, k, order);
+        appendLeaving(links, m_nodesMoved.first, m_nodesMoved.last, order);
         bool moved = false;
         for (std::size_t i = 0; i < order.size() && !moved; ++i)
             moved = order[i] != first + static_cast<int>(i);
@@ -1479,8 +1480,7 @@ void TVYRNetworkAddNodeWork::SortWorks()
         const IndexedLinks& links = graph.Links();
         std::vector<int>& order = m_workOrder;
         order.clear();
-        for (int k = 0; k < links.NodeCount(); ++k)
-            appendLeaving(links, k, order);
+        appendLeaving(links, 0, links.NodeCount(), order);
         if (order.size() < static_cast<std::size_t>(count)) {
             const auto listed = static_cast<std::ptrdiff_t>(order.size());
             for (int w = 0; w < count; ++w)
