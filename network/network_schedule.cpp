@@ -1187,11 +1187,12 @@ bool TVYRNetworkAddNodeWork::SortedGroupsKnown(bool rising) const
 
 void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
 {
-    // order holds node indices in their current places, which are
-    // ascending. Only nodes between the first and the last fall in time can
-    // move, with those of the sorted ends whose times lie within the times
-    // there.
-    const auto timeOf = [&](std::size_t i) { return m_earliestTimes[static_cast<std::size_t>(order[i])]; };
+    // order holds node indices in their current places, each its own
+    // place, so that the times are read by place. Only nodes between the
+    // first and the last fall in time can move, with those of the sorted
+    // ends whose times lie within the times there.
+    const float* const times = m_earliestTimes.data();
+    const auto timeOf = [&](std::size_t i) { return times[i]; };
     const std::size_t count = order.size();
     std::size_t lastOfHead = 0;
     while (lastOfHead + 1 < count && timeOf(lastOfHead) <= timeOf(lastOfHead + 1))
@@ -1214,7 +1215,7 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
     while (end > firstOfTail && timeOf(end - 1) >= highest)
         --end;
 
-    const auto nodeTime = [&](int node) { return m_earliestTimes[static_cast<std::size_t>(node)]; };
+    const auto nodeTime = [&](int node) { return times[node]; };
     const auto merge = [&](const std::vector<int>& kept, std::vector<int>& moved) {
         const auto earlier = [&](int a, int b) { return nodeTime(a) < nodeTime(b); };
         if (!std::is_sorted(moved.begin(), moved.end(), earlier))
@@ -1236,14 +1237,13 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
         float largest = -std::numeric_limits<float>::infinity();
         bool keptInOrder = true;
         for (std::size_t i = begin; i < end && keptInOrder; ++i) {
-            const auto node = static_cast<std::size_t>(order[i]);
-            const float time = m_earliestTimes[node];
-            if (std::bit_cast<std::uint32_t>(time) == std::bit_cast<std::uint32_t>(m_previousEarliest[node])) {
+            const float time = times[i];
+            if (std::bit_cast<std::uint32_t>(time) == std::bit_cast<std::uint32_t>(m_previousEarliest[i])) {
                 keptInOrder = time >= largest;
                 largest = time;
-                kept.push_back(order[i]);
+                kept.push_back(static_cast<int>(i));
             } else {
-                moved.push_back(order[i]);
+                moved.push_back(static_cast<int>(i));
             }
         }
         if (keptInOrder) {
@@ -1269,7 +1269,7 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
         const float time = timeOf(i);
         const bool inPlace = time >= largest && (i + 1 == end || time <= smallestAfter[i + 1 - begin]);
         largest = std::max(largest, time);
-        (inPlace ? kept : moved).push_back(order[i]);
+        (inPlace ? kept : moved).push_back(static_cast<int>(i));
     }
     merge(kept, moved);
 }
@@ -1290,10 +1290,7 @@ void TVYRNetworkAddNodeWork::SortNodes()
     // each group of equal times by its links and offsets.
     std::vector<int> order(static_cast<std::size_t>(count));
     std::iota(order.begin(), order.end(), 0);
-    const auto earlier = [&](int a, int b) {
-        return m_earliestTimes[static_cast<std::size_t>(a)] < m_earliestTimes[static_cast<std::size_t>(b)];
-    };
-    const bool resorted = !std::is_sorted(order.begin(), order.end(), earlier);
+    const bool resorted = !std::is_sorted(m_earliestTimes.begin(), m_earliestTimes.end());
     if (resorted)
         StableSortByTime(order);
     m_orderMeetsRules = OrderEqualTimes(order, resorted);
