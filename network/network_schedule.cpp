@@ -1041,12 +1041,17 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     // every link runs forward, every group is in order as it stands.
     if (rising && forward && graph.OffsetsEqual())
         return true;
+    // The groups to order: those the last sort left as they are meet the
+    // rules again (see SortedGroupsKnown), and stay.
+    const bool groupsSorted = SortedGroupsKnown(rising);
     std::vector<std::pair<std::size_t, std::size_t>>& groups = m_groups;
     groups.clear();
     for (std::size_t i = 0, j = 0; i < count; i = j) {
         for (j = i + 1; j < count && timeOf(order[j]) == timeOf(order[i]); ++j) {
         }
-        if (j - i >= 2)
+        if (j - i >= 2
+            && !(groupsSorted
+                 && GroupAsSorted(std::span<const int>(order.data() + i, j - i), m_earliestTimes, m_previousEarliest)))
             groups.emplace_back(i, j);
     }
     // When some work ends at an earlier time than it starts, chains between
@@ -1072,11 +1077,8 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     }
     std::vector<float> offsets;
     bool rulesMet = true;
-    const bool groupsSorted = SortedGroupsKnown(rising);
     for (const auto& [i, j] : groups) {
         const std::span<int> members(order.data() + i, j - i);
-        if (groupsSorted && GroupAsSorted(members, m_earliestTimes, m_previousEarliest))
-            continue;
         if (graph.OffsetsEqual()) {
             offsets.assign(members.size(), graph.NodeOffset(graph.SlotOfIndex(members[0])));
         } else {
