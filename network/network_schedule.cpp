@@ -83,8 +83,10 @@ inline float LatestFrom(std::span<const IndexedLinks::Link> from, const float* l
 }
 
 // chainOn (see KeyWorksInNodeOrder) of a node with latest time here, from
-// its leaving works (Onward), or its chainBack from its entering works;
-// without branches on the floats, which follow no pattern.
+// its leaving works (Onward), or its chainBack from its entering works. The
+// floats are read only at the nodes with the flag, which are few on most
+// networks and all on a single chain, so that the test of the flag follows a
+// pattern; without branches on the floats, which follow none.
 template <bool Onward>
 inline char ChainAt(std::span<const IndexedLinks::Link> links, const float* latest, const char* chain, float here)
 {
@@ -94,8 +96,10 @@ inline char ChainAt(std::span<const IndexedLinks::Link> links, const float* late
         if (link.other < 0)
             continue;
         anyWork = true;
+        if (!chain[link.other])
+            continue;
         const float gap = Onward ? latest[link.other] - here : here - latest[link.other];
-        found |= (gap - link.duration - link.interval == 0.0f) & (chain[link.other] != 0);
+        found |= gap - link.duration - link.interval == 0.0f;
     }
     return found || !anyWork;
 }
