@@ -164,8 +164,9 @@ private:
     // True when every group's new order meets the ordering rules, so that
     // sorting it again moves nothing.
     bool OrderEqualTimes(std::vector<int>& order, bool resorted) const;
-    // Whether the groups the last sort left can be told again (see
-    // SortBasis): m_previousEarliest holds the times it sorted by.
+    // Whether a group the last sort left, found again with the same members
+    // in the same order and times, may stay as it is (see SortBasis), with
+    // m_previousEarliest holding the times that sort went by.
     bool SortedGroupsKnown(bool rising) const;
     std::vector<std::vector<int>> ReachingMembers(std::span<const int> members, GroupScratch& scratch) const;
     std::vector<std::vector<int>> DirectPredecessors(std::span<const int> members,
@@ -285,8 +286,8 @@ private:
     // an end node than the one it now has (works against the node order).
     std::vector<int> m_staleLatest;
     std::vector<char> m_staleMark;
-    // By node index, during a whole pass of latest times: a node after it
-    // read its latest time (see SweepLatestTimes).
+    // By node index, during a whole pass of latest times: a later node read
+    // the node's latest time (see SweepLatestTimes).
     std::vector<char> m_readAgainstOrder;
     // Per position: a sweep still has to visit it; and the lowest and
     // highest position marked.
