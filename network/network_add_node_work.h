@@ -164,6 +164,10 @@ private:
     // True when every group's new order meets the ordering rules, so that
     // sorting it again moves nothing.
     bool OrderEqualTimes(std::vector<int>& order, bool resorted) const;
+    // Whether a group the last sort left, found again with the same members
+    // in the same order and times, may stay as it is (see SortBasis), with
+    // m_previousEarliest holding the times that sort went by.
+    bool SortedGroupsKnown(bool rising) const;
     std::vector<std::vector<int>> ReachingMembers(std::span<const int> members, GroupScratch& scratch) const;
     std::vector<std::vector<int>> DirectPredecessors(std::span<const int> members,
                                                      const GroupScratch& scratch) const;
@@ -194,10 +198,12 @@ private:
     void BeginPending(int count) const;
     void Push(int position) const;
     // Visits the marked positions in ascending or descending order, each
-    // with visit(index, following), where visit marks the positions its
-    // change reaches while following; after visitLimit visits (at once when
-    // negative, from position from) it visits every position still ahead
-    // and following is false.
+    // with visit(index, mark), where visit calls mark(position) for every
+    // position its change reaches; after visitLimit visits it visits every
+    // position still ahead, or, with few marks ahead, every position up to
+    // the furthest one marked, which mark then extends. When visitLimit is
+    // negative, a whole pass: every position from `from` on, and mark does
+    // nothing.
     template <typename Positions, typename Visit>
     void SweepMarked(const Positions& positions, bool ascending, int from, int visitLimit, Visit visit) const;
     // A node a latest-time sweep left stale, by slot.
@@ -279,6 +285,9 @@ private:
     // an end node than the one it now has (works against the node order).
     std::vector<int> m_staleLatest;
     std::vector<char> m_staleMark;
+    // By node index, during a whole pass of latest times: a later node read
+    // the node's latest time (see SweepLatestTimes).
+    std::vector<char> m_readAgainstOrder;
     // Per position: a sweep still has to visit it; and the lowest and
     // highest position marked.
     mutable std::vector<char> m_pending;
@@ -299,6 +308,19 @@ private:
     bool m_timesFollowLinks = false;
     // The last SortNodes left every group in an order that meets the rules.
     bool m_orderMeetsRules = false;
+    // What the last SortNodes that left every group meeting the rules
+    // sorted: the node order it left, the revisions of the earliest times it
+    // sorted by and of the node values (offsets), the graph's change epoch
+    // (the links), and whether every work rose in time. A group it left
+    // meets the rules again where none of these changed for its members.
+    struct SortBasis {
+        bool rulesMet = false;
+        bool rising = false;
+        std::uint64_t nodeOrder = 0, times = 0, nodeValues = 0, epoch = 0;
+    };
+    SortBasis m_sortBasis;
+    // The revision of the earliest times m_previousEarliest holds.
+    std::uint64_t m_previousEarliestRevision = 0;
     bool m_modified = false;
     bool m_loading = false;
     TNotifyEvent m_onNetChanged;

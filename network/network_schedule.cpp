@@ -65,13 +65,16 @@ inline float EarliestFrom(std::span<const IndexedLinks::Link> into, const float*
 }
 
 // The latest time: the smallest latest start of the works leaving the node,
-// at most total.
-inline float LatestFrom(std::span<const IndexedLinks::Link> from, const float* latest, float total)
+// at most total; read(end) is told each end node read.
+template <typename Read = void (*)(int)>
+inline float LatestFrom(std::span<const IndexedLinks::Link> from, const float* latest, float total,
+                        Read read = [](int) {})
 {
     float v = total;
     for (const IndexedLinks::Link& link : from) {
         if (link.other < 0)
             continue;
+        read(link.other);
         const float c = latest[link.other] - link.duration + link.overlap - link.interval;
         if (v > c)
             v = c;
@@ -80,8 +83,10 @@ inline float LatestFrom(std::span<const IndexedLinks::Link> from, const float* l
 }
 
 // chainOn (see KeyWorksInNodeOrder) of a node with latest time here, from
-// its leaving works (Onward), or its chainBack from its entering works;
-// without branches on the floats, which follow no pattern.
+// its leaving works (Onward), or its chainBack from its entering works. The
+// floats are read only at the nodes with the flag, which are few on most
+// networks and all on a single chain, so that the test of the flag follows a
+// pattern; without branches on the floats, which follow none.
 template <bool Onward>
 inline char ChainAt(std::span<const IndexedLinks::Link> links, const float* latest, const char* chain, float here)
 {
@@ -91,10 +96,32 @@ inline char ChainAt(std::span<const IndexedLinks::Link> links, const float* late
         if (link.other < 0)
             continue;
         anyWork = true;
+        if (!chain[link.other])
+            continue;
         const float gap = Onward ? latest[link.other] - here : here - latest[link.other];
-        found |= (gap - link.duration - link.interval == 0.0f) & (chain[link.other] != 0);
+        found |= gap - link.duration - link.interval == 0.0f;
     }
     return found || !anyWork;
+}
+
+// Whether a group of the order being sorted (node indices from before the
+// sort, which keeps the order among equal times) is one the last sort left,
+// with the times by index now and then: the members held consecutive places
+// in that order, in this order, each with the time it has now, and the
+// nodes on either side had other times. That order was sorted by those
+// times, so the members formed the whole of a group there.
+bool GroupAsSorted(std::span<const int> members, std::span<const float> times, std::span<const float> before)
+{
+    const auto first = static_cast<std::size_t>(members[0]);
+    const std::size_t end = first + members.size();
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        const auto node = static_cast<std::size_t>(members[m]);
+        if (node != first + m
+            || std::bit_cast<std::uint32_t>(times[node]) != std::bit_cast<std::uint32_t>(before[node]))
+            return false;
+    }
+    const float time = before[first];
+    return (first == 0 || before[first - 1] != time) && (end == before.size() || before[end] != time);
 }
 
 } // namespace
@@ -153,7 +180,7 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
 {
     const int count = m_nodes->Count();
     ++m_timesRevision;
-    ++m_earliestRevision;
+    const std::uint64_t timesBefore = m_earliestRevision++;
     m_timesFollowLinks = true;
     if (count == 0) {
         m_earliestTimes.clear();
@@ -172,6 +199,7 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
         m_previousEarliest.assign(m_earliestTimes.begin(), m_earliestTimes.end());
     else
         m_previousEarliest.clear();
+    m_previousEarliestRevision = timesBefore;
     if (links.Forward() || ranks) {
         const auto pass = [&](const auto& positions) {
             if (UpdateEarliestTimes(positions))
@@ -195,6 +223,7 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
     }
     m_earliestBasis.valid = false;
     m_previousEarliest.swap(m_earliestTimes);
+    m_previousEarliestRevision = timesBefore;
     m_earliestTimes.assign(static_cast<std::size_t>(count), -1.0f);
     m_earliestTimes[0] = 0.0f;
     std::vector<char>& state = m_earliestState; // by index
@@ -341,43 +370,63 @@ template <typename Positions, typename Visit>
 void TVYRNetworkAddNodeWork::SweepMarked(const Positions& positions, bool ascending, int from, int visitLimit,
                                          Visit visit) const
 {
-    // Beyond the limit of visits a pass over every node still ahead costs
-    // less than following the marks; the nodes behind are done either way,
-    // so the pass gives what a whole pass gives.
     const int count = static_cast<int>(m_pending.size());
     char* pending = m_pending.data();
-    if (visitLimit < 0 && from < count) {
-        m_pendingLow = std::min(m_pendingLow, from);
-        m_pendingHigh = std::max(m_pendingHigh, from);
-    }
     const int step = ascending ? 1 : -1;
-    int p = ascending ? m_pendingLow : m_pendingHigh;
-    // The marks, which the visits extend, up to the limit.
-    if (visitLimit >= 0) {
-        int visited = 0;
-        for (; ascending ? p <= m_pendingHigh : p >= m_pendingLow; p += step) {
-            if (!pending[p])
-                continue;
-            if (visited == visitLimit)
-                break;
-            pending[p] = 0;
-            ++visited;
-            visit(positions.IndexAt(p), true);
-        }
-        if (ascending ? p > m_pendingHigh : p < m_pendingLow) {
-            m_pendingLow = count;
-            m_pendingHigh = -1;
-            return;
-        }
-    }
-    // Then every position still ahead, which marks nothing more.
     const int end = ascending ? count : -1;
-    if (p != end)
-        std::fill(pending + std::min(p, end + 1), pending + std::max(p + 1, end), 0);
-    for (; p != end; p += step)
-        visit(positions.IndexAt(p), false);
+    // The marked range, kept here while the visits extend it.
+    int low = m_pendingLow;
+    int high = m_pendingHigh;
     m_pendingLow = count;
     m_pendingHigh = -1;
+    // Every position from p on, which marks nothing.
+    const auto passToEnd = [&](int p) {
+        if (p != end)
+            std::fill(pending + std::min(p, end + 1), pending + std::max(p + 1, end), 0);
+        for (; p != end; p += step)
+            visit(positions.IndexAt(p), [](int) {});
+    };
+    if (visitLimit < 0) {
+        passToEnd(ascending ? std::min(low, from) : std::max(high, from));
+        return;
+    }
+    const auto mark = [&](int position) {
+        pending[position] = 1;
+        low = std::min(low, position);
+        high = std::max(high, position);
+    };
+    int p = ascending ? low : high;
+    // The marks, which the visits extend, up to the limit.
+    int visited = 0;
+    for (; ascending ? p <= high : p >= low; p += step) {
+        if (!pending[p])
+            continue;
+        if (visited == visitLimit)
+            break;
+        pending[p] = 0;
+        ++visited;
+        visit(positions.IndexAt(p), mark);
+    }
+    // Beyond the limit a pass over the positions costs less than following
+    // the marks one by one. Where many marks are still ahead, the changes
+    // spread out and likely reach the last node: the pass takes every
+    // position still ahead. Where few are, they run along a few chains,
+    // which may end well before it: the pass takes every position up to the
+    // furthest one a change reaches, which the visits extend.
+    constexpr int kFewMarks = 4;
+    int ahead = 0;
+    for (int q = p; (ascending ? q <= high : q >= low) && ahead <= kFewMarks; q += step)
+        ahead += pending[q];
+    if (ahead > kFewMarks) {
+        passToEnd(p);
+        return;
+    }
+    int& bound = ascending ? high : low;
+    const auto reach = [&](int position) { bound = ascending ? std::max(bound, position) : std::min(bound, position); };
+    for (; ascending ? p <= bound : p >= bound; p += step) {
+        pending[p] = 0;
+        visit(positions.IndexAt(p), reach);
+    }
 }
 
 template <typename Positions>
@@ -386,7 +435,7 @@ void TVYRNetworkAddNodeWork::SweepEarliestTimes(const Positions& positions, int 
     const ScheduleGraph& graph = Graph();
     const IndexedLinks& links = graph.Links();
     float* times = m_earliestTimes.data();
-    SweepMarked(positions, true, from, visitLimit, [&](int k, bool following) {
+    SweepMarked(positions, true, from, visitLimit, [&](int k, auto mark) {
         if (k == 0)
             return;
         const auto into = links.IntoBeforeLoop(k);
@@ -400,10 +449,9 @@ void TVYRNetworkAddNodeWork::SweepEarliestTimes(const Positions& positions, int 
         if (std::bit_cast<std::uint32_t>(result) == std::bit_cast<std::uint32_t>(times[k]))
             return;
         times[k] = result;
-        if (following)
-            for (const IndexedLinks::Link& link : links.From(k))
-                if (link.other >= 0)
-                    Push(positions.PositionOf(link.other));
+        for (const IndexedLinks::Link& link : links.From(k))
+            if (link.other >= 0)
+                mark(positions.PositionOf(link.other));
     });
 }
 
@@ -465,32 +513,48 @@ void TVYRNetworkAddNodeWork::SweepLatestTimes(float total, int visitLimit, bool 
     const int count = m_nodes->Count();
     float* latest = m_latestTimes.data();
     char* chainOn = m_keyFlags.chainOn.data();
-    SweepMarked(IndexPositions{}, false, count - 1, visitLimit, [&](int k, bool following) {
-        const auto from = links.From(k);
-        bool changed = false;
-        if (k < count - 1) {
-            const float v = LatestFrom(from, latest, total);
-            changed = std::bit_cast<std::uint32_t>(v) != std::bit_cast<std::uint32_t>(latest[k]);
-            latest[k] = v;
-        }
-        // Where every work runs forward (and chainOn is found along), no
-        // start node comes after its end node.
-        if (changed && m_keyBasis.valid)
-            NoteLatestChanged(graph.SlotOfIndex(k));
-        if (changed && !withChainOn)
-            for (const IndexedLinks::Link& link : links.Into(k))
-                if (link.other >= k)
-                    MarkStale(graph.SlotOfIndex(link.other));
-        if (withChainOn) {
-            const char on = ChainAt<true>(from, latest, chainOn, latest[k]);
-            changed = changed || on != chainOn[k];
-            chainOn[k] = on;
-        }
-        if (changed && following)
-            for (const IndexedLinks::Link& link : links.Into(k))
-                if (link.other >= 0 && link.other < k)
-                    Push(link.other);
-    });
+    // A whole pass visits every node after the nodes that read it against
+    // the order, which note it as they read it: only a node so noted looks
+    // for the readers its change leaves stale. Every mark is cleared by the
+    // visit of the node it notes.
+    m_readAgainstOrder.resize(static_cast<std::size_t>(count), 0);
+    char* readAgainstOrder = m_readAgainstOrder.data();
+    const auto sweep = [&]<bool NoteReads>() {
+        SweepMarked(IndexPositions{}, false, count - 1, visitLimit, [&](int k, auto mark) {
+            const auto from = links.From(k);
+            bool changed = false;
+            if (k < count - 1) {
+                const float v = LatestFrom(from, latest, total, [&](int end) {
+                    if (NoteReads && end <= k)
+                        readAgainstOrder[end] = 1;
+                });
+                changed = std::bit_cast<std::uint32_t>(v) != std::bit_cast<std::uint32_t>(latest[k]);
+                latest[k] = v;
+            }
+            const bool readBefore = !NoteReads || std::exchange(readAgainstOrder[k], char{0});
+            // Where every work runs forward (and chainOn is found along), no
+            // start node comes after its end node.
+            if (changed && m_keyBasis.valid)
+                NoteLatestChanged(graph.SlotOfIndex(k));
+            if (changed && !withChainOn && readBefore)
+                for (const IndexedLinks::Link& link : links.Into(k))
+                    if (link.other >= k)
+                        MarkStale(graph.SlotOfIndex(link.other));
+            if (withChainOn) {
+                const char on = ChainAt<true>(from, latest, chainOn, latest[k]);
+                changed = changed || on != chainOn[k];
+                chainOn[k] = on;
+            }
+            if (changed)
+                for (const IndexedLinks::Link& link : links.Into(k))
+                    if (link.other >= 0 && link.other < k)
+                        mark(link.other);
+        });
+    };
+    if (visitLimit < 0 && !withChainOn)
+        sweep.template operator()<true>();
+    else
+        sweep.template operator()<false>();
 }
 
 bool TVYRNetworkAddNodeWork::UpdateLatestTimes(float total, bool withChainOn)
@@ -643,15 +707,14 @@ bool TVYRNetworkAddNodeWork::KeyWorksInNodeOrder() const
         // of its works; chainBack along it, after their start nodes.
         const auto chainPass = [&]<bool Onward>(int from, int visitLimit) {
             char* const chain = Onward ? chainOn : chainBack;
-            SweepMarked(positions, !Onward, from, visitLimit, [&](int k, bool following) {
+            SweepMarked(positions, !Onward, from, visitLimit, [&](int k, auto mark) {
                 const char flag = ChainAt<Onward>(Onward ? links.From(k) : links.Into(k), latest, chain, latest[k]);
                 if (flag == chain[k])
                     return;
                 chain[k] = flag;
-                if (following)
-                    for (const IndexedLinks::Link& link : Onward ? links.Into(k) : links.From(k))
-                        if (link.other >= 0)
-                            Push(positions.PositionOf(link.other));
+                for (const IndexedLinks::Link& link : Onward ? links.Into(k) : links.From(k))
+                    if (link.other >= 0)
+                        mark(positions.PositionOf(link.other));
             });
         };
         const auto changes = graph.ChangesFrom(update ? basis.logged : graph.ChangeCount());
@@ -982,12 +1045,17 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     // every link runs forward, every group is in order as it stands.
     if (rising && forward && graph.OffsetsEqual())
         return true;
+    // The groups to order: those the last sort left as they are meet the
+    // rules again (see SortedGroupsKnown), and stay.
+    const bool groupsSorted = SortedGroupsKnown(rising);
     std::vector<std::pair<std::size_t, std::size_t>>& groups = m_groups;
     groups.clear();
     for (std::size_t i = 0, j = 0; i < count; i = j) {
         for (j = i + 1; j < count && timeOf(order[j]) == timeOf(order[i]); ++j) {
         }
-        if (j - i >= 2)
+        if (j - i >= 2
+            && !(groupsSorted
+                 && GroupAsSorted(std::span<const int>(order.data() + i, j - i), m_earliestTimes, m_previousEarliest)))
             groups.emplace_back(i, j);
     }
     // When some work ends at an earlier time than it starts, chains between
@@ -1109,13 +1177,28 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     return rulesMet;
 }
 
+bool TVYRNetworkAddNodeWork::SortedGroupsKnown(bool rising) const
+{
+    // Which members of a group reach which depends only on the links where
+    // some work falls in time, and on the links inside the group where none
+    // does; the order the rules give, on that and the offsets: a group whose
+    // members, order and times are those the last sort left meets the rules
+    // again, and stays as it is.
+    const SortBasis& basis = m_sortBasis;
+    return basis.rulesMet && basis.rising == rising && basis.nodeOrder == m_nodes->OrderRevision()
+        && basis.times == m_previousEarliestRevision && m_previousEarliest.size() == m_earliestTimes.size()
+        && basis.nodeValues == m_nodes->ValueRevision() && basis.epoch == Graph().ChangeEpoch()
+        && !NodeLookup().HasDuplicateNewIDs();
+}
+
 void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
 {
-    // order holds node indices in their current places, which are
-    // ascending. Only nodes between the first and the last fall in time can
-    // move, with those of the sorted ends whose times lie within the times
-    // there.
-    const auto timeOf = [&](std::size_t i) { return m_earliestTimes[static_cast<std::size_t>(order[i])]; };
+    // order holds node indices in their current places, each its own
+    // place, so that the times are read by place. Only nodes between the
+    // first and the last fall in time can move, with those of the sorted
+    // ends whose times lie within the times there.
+    const float* const times = m_earliestTimes.data();
+    const auto timeOf = [&](std::size_t i) { return times[i]; };
     const std::size_t count = order.size();
     std::size_t lastOfHead = 0;
     while (lastOfHead + 1 < count && timeOf(lastOfHead) <= timeOf(lastOfHead + 1))
@@ -1138,7 +1221,7 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
     while (end > firstOfTail && timeOf(end - 1) >= highest)
         --end;
 
-    const auto nodeTime = [&](int node) { return m_earliestTimes[static_cast<std::size_t>(node)]; };
+    const auto nodeTime = [&](int node) { return times[node]; };
     const auto merge = [&](const std::vector<int>& kept, std::vector<int>& moved) {
         const auto earlier = [&](int a, int b) { return nodeTime(a) < nodeTime(b); };
         if (!std::is_sorted(moved.begin(), moved.end(), earlier))
@@ -1160,14 +1243,13 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
         float largest = -std::numeric_limits<float>::infinity();
         bool keptInOrder = true;
         for (std::size_t i = begin; i < end && keptInOrder; ++i) {
-            const auto node = static_cast<std::size_t>(order[i]);
-            const float time = m_earliestTimes[node];
-            if (std::bit_cast<std::uint32_t>(time) == std::bit_cast<std::uint32_t>(m_previousEarliest[node])) {
+            const float time = times[i];
+            if (std::bit_cast<std::uint32_t>(time) == std::bit_cast<std::uint32_t>(m_previousEarliest[i])) {
                 keptInOrder = time >= largest;
                 largest = time;
-                kept.push_back(order[i]);
+                kept.push_back(static_cast<int>(i));
             } else {
-                moved.push_back(order[i]);
+                moved.push_back(static_cast<int>(i));
             }
         }
         if (keptInOrder) {
@@ -1193,7 +1275,7 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
         const float time = timeOf(i);
         const bool inPlace = time >= largest && (i + 1 == end || time <= smallestAfter[i + 1 - begin]);
         largest = std::max(largest, time);
-        (inPlace ? kept : moved).push_back(order[i]);
+        (inPlace ? kept : moved).push_back(static_cast<int>(i));
     }
     merge(kept, moved);
 }
@@ -1202,9 +1284,11 @@ void TVYRNetworkAddNodeWork::SortNodes()
 {
     const int count = m_nodes->Count();
     m_orderMeetsRules = true;
-    if (count < 2)
+    if (count < 2) {
+        m_sortBasis.rulesMet = false;
         return;
-    Graph();
+    }
+    const std::uint64_t epoch = Graph().ChangeEpoch();
     m_earliestTimes.resize(static_cast<std::size_t>(count), 0.0f);
     m_latestTimes.resize(static_cast<std::size_t>(count), 0.0f);
 
@@ -1212,10 +1296,7 @@ void TVYRNetworkAddNodeWork::SortNodes()
     // each group of equal times by its links and offsets.
     std::vector<int> order(static_cast<std::size_t>(count));
     std::iota(order.begin(), order.end(), 0);
-    const auto earlier = [&](int a, int b) {
-        return m_earliestTimes[static_cast<std::size_t>(a)] < m_earliestTimes[static_cast<std::size_t>(b)];
-    };
-    const bool resorted = !std::is_sorted(order.begin(), order.end(), earlier);
+    const bool resorted = !std::is_sorted(m_earliestTimes.begin(), m_earliestTimes.end());
     if (resorted)
         StableSortByTime(order);
     m_orderMeetsRules = OrderEqualTimes(order, resorted);
@@ -1288,6 +1369,8 @@ void TVYRNetworkAddNodeWork::SortNodes()
     else if (!m_renumbered || m_renumberedOrder != m_nodes->OrderRevision()
              || m_renumberedNumbers != m_nodes->NumbersRevision())
         RenumberNodes();
+    m_sortBasis = {m_orderMeetsRules && m_groupsOutcome.linksChecked, m_groupsOutcome.rising,
+                   m_nodes->OrderRevision(), m_earliestRevision, m_nodes->ValueRevision(), epoch};
 }
 
 void TVYRNetworkAddNodeWork::RenumberNodes() { RenumberFrom(1, m_nodes->Count()); }
@@ -1314,20 +1397,22 @@ void TVYRNetworkAddNodeWork::SortWorks()
     const auto byGap = [&](int a, int b) {
         return graph.Interval(a) - graph.Overlap(a) < graph.Interval(b) - graph.Overlap(b);
     };
-    // A node's leaving works as its list holds them, by work index and
-    // then by G - P where that is out of order, appended to order.
-    const auto appendLeaving = [&](const IndexedLinks& links, int node, std::vector<int>& order) {
-        const auto works = links.FromWorks(node);
-        if (works.size() < 2) {
-            if (!works.empty())
+    // The leaving works of the nodes from first to last, node by node, each
+    // node's as its list holds them, by work index and then by G - P where
+    // that is out of order, appended to order.
+    const auto appendLeaving = [&](const IndexedLinks& links, int first, int last, std::vector<int>& order) {
+        for (int k = first; k < last; ++k) {
+            const auto works = links.FromWorks(k);
+            if (works.size() == 1) {
                 order.push_back(works.front());
-            return;
+                continue;
+            }
+            const auto begin = order.insert(order.end(), works.begin(), works.end());
+            if (!std::is_sorted(begin, order.end()))
+                std::sort(begin, order.end());
+            if (!std::is_sorted(begin, order.end(), byGap))
+                std::stable_sort(begin, order.end(), byGap);
         }
-        const auto begin = order.insert(order.end(), works.begin(), works.end());
-        if (!std::is_sorted(begin, order.end()))
-            std::sort(begin, order.end());
-        if (!std::is_sorted(begin, order.end(), byGap))
-            std::stable_sort(begin, order.end(), byGap);
     };
     const bool sortedBeforeMove = m_worksSortedAt[1] == m_works->OrderRevision()
         && m_worksSortedAt[2] == graph.GapRevision() && m_nodesMoved.from == m_worksSortedAt[0]
@@ -1340,8 +1425,7 @@ void TVYRNetworkAddNodeWork::SortWorks()
         const int first = links.FromBegin(m_nodesMoved.first);
         std::vector<int>& order = m_workOrder;
         order.clear();
-        for (int k = m_nodesMoved.first; k < m_nodesMoved.last; ++k)
-            appendLeaving(links, k, order);
+        appendLeaving(links, m_nodesMoved.first, m_nodesMoved.last, order);
         bool moved = false;
         for (std::size_t i = 0; i < order.size() && !moved; ++i)
             moved = order[i] != first + static_cast<int>(i);
@@ -1382,8 +1466,7 @@ void TVYRNetworkAddNodeWork::SortWorks()
         const IndexedLinks& links = graph.Links();
         std::vector<int>& order = m_workOrder;
         order.clear();
-        for (int k = 0; k < links.NodeCount(); ++k)
-            appendLeaving(links, k, order);
+        appendLeaving(links, 0, links.NodeCount(), order);
         if (order.size() < static_cast<std::size_t>(count)) {
             const auto listed = static_cast<std::ptrdiff_t>(order.size());
             for (int w = 0; w < count; ++w)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 
 namespace network {
@@ -230,9 +231,12 @@ void ReachThroughFalls::Prepare(const ScheduleGraph& graph, bool uniqueNodes, st
             }
     };
     if (fallsInto.size() == count) {
-        for (std::size_t slot = 0; slot < count; ++slot)
-            if (fallsInto[slot])
-                fallsAt(static_cast<std::size_t>(graph.IndexOfSlot(static_cast<int>(slot))));
+        // Few nodes have a falling work: the marks are found a block at a time.
+        const char* const marks = fallsInto.data();
+        for (const char* at = marks;
+             (at = static_cast<const char*>(std::memchr(at, 1, count - static_cast<std::size_t>(at - marks))));
+             ++at)
+            fallsAt(static_cast<std::size_t>(graph.IndexOfSlot(static_cast<int>(at - marks))));
     } else {
         for (std::size_t v = 0; v < count; ++v)
             fallsAt(v);

@@ -40,9 +40,9 @@ public:
     // node indices of one earliest time. ranked gives the node indices in an
     // order in which every work runs forward, or empty when there is none;
     // it is asked only when the bits are spread anew. fallsInto: by slot,
-    // whether some work entering the node falls, where known for these
-    // times, so that only those nodes' lists are read; else empty. The
-    // answers hold until the next call, while the graph keeps its node
+    // whether some work entering the node falls (1, else 0), where known for
+    // these times, so that only those nodes' lists are read; else empty.
+    // The answers hold until the next call, while the graph keeps its node
     // order.
     void Prepare(const ScheduleGraph& graph, bool uniqueNodes, std::span<const float> earliest,
                  std::span<const int> order, std::span<const std::pair<std::size_t, std::size_t>> groups,
