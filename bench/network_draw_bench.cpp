@@ -1,9 +1,9 @@
 // Times the network drawing: a full draw of the whole diagram into a
-// bitmap, and a repaint of one screen-sized view (1280 x 800) in the middle
+// bitmap, warm (repeated) and cold (from empty caches), and a repaint of one screen-sized view (1280 x 800) in the middle
 // of it, on layered and flow-grid networks of 1,000 and 10,000 works with
 // nodes on rows and some node offsets. Prints the figures against the goals
 // after the benchmark output: a view repaint of 10,000 works under 16 ms,
-// and the full draw growing at most 12 times from 1,000 to 10,000 works.
+// and a cold full draw growing at most 12 times from 1,000 to 10,000 works.
 #include "bench/view_paint.h"
 #include "network/drawing/network_add_draw.h"
 #include "platform/painter_canvas.h"
@@ -58,6 +58,51 @@ QSize DiagramSize(TVYRNetworkAddDraw& net)
     return QSize(origin.x() + right + 200, origin.y() + bottom + 100);
 }
 
+// Writes over a block larger than any processor cache, so that nothing of
+// the diagram, its bitmap or its kept texts is cached afterwards.
+void EvictCaches()
+{
+    static std::vector<char> block(std::size_t{128} << 20, 1);
+    for (std::size_t i = 0; i < block.size(); i += 64)
+        block[i] = static_cast<char>(block[i] + 1);
+    benchmark::DoNotOptimize(block.data());
+}
+
+// Times a full draw of the diagram into a bitmap. Warm, the same draw is
+// repeated over the same bitmap, which stays in the cache when it is small;
+// cold, the caches are emptied before each draw (untimed), as for an export
+// or a print, which draws the diagram once.
+void FullDraw(benchmark::State& state, platform::WindowServices& services, const Shape& shape, bool cold)
+{
+    auto net = BuildNetwork(services, shape);
+    // The bitmap is cleared once: each round draws the same picture over
+    // it, so the time is the drawing alone.
+    QImage image(DiagramSize(*net), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const auto draw = [&] {
+        platform::PainterCanvas canvas(image);
+        canvas.Brush.Color = platform::clWhite;
+        const QPoint origin = net->GetOrigin();
+        net->DrawWorks(canvas, origin);
+        net->DrawNodes(canvas, origin);
+    };
+    // Two untimed rounds first: a text is kept as an image from its second
+    // drawing on, so each timed round draws as every later draw does,
+    // whether the run has one round or many.
+    draw();
+    draw();
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            EvictCaches();
+            state.ResumeTiming();
+        }
+        draw();
+    }
+    state.counters["works"] = double(net->Works().Count());
+    state.counters["pixels"] = double(image.width()) * image.height();
+}
+
 // Mean CPU seconds per iteration by benchmark name: the drawing runs on one
 // thread, and CPU time stays steady on a machine that others share.
 class TableReporter : public benchmark::ConsoleReporter {
@@ -90,27 +135,10 @@ int main(int argc, char** argv)
             const std::string suffix = "/" + name + "/" + std::to_string(size);
             const Shape shape = make(size);
             benchmark::RegisterBenchmark(("full" + suffix).c_str(), [shape](benchmark::State& state) {
-                auto net = BuildNetwork(services, shape);
-                // The bitmap is cleared once: each round draws the same
-                // picture over it, so the time is the drawing alone.
-                QImage image(DiagramSize(*net), QImage::Format_RGB32);
-                image.fill(Qt::white);
-                const auto draw = [&] {
-                    platform::PainterCanvas canvas(image);
-                    canvas.Brush.Color = platform::clWhite;
-                    const QPoint origin = net->GetOrigin();
-                    net->DrawWorks(canvas, origin);
-                    net->DrawNodes(canvas, origin);
-                };
-                // Two untimed rounds first: a text is kept as an image from
-                // its second drawing on, so each timed round draws as every
-                // later draw does, whether the run has one round or many.
-                draw();
-                draw();
-                for (auto _ : state)
-                    draw();
-                state.counters["works"] = double(net->Works().Count());
-                state.counters["pixels"] = double(image.width()) * image.height();
+                FullDraw(state, services, shape, false);
+            })->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("cold" + suffix).c_str(), [shape](benchmark::State& state) {
+                FullDraw(state, services, shape, true);
             })->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("empty" + suffix).c_str(), [shape](benchmark::State& state) {
                 // A view below the diagram: what the works that do not show
@@ -153,30 +181,38 @@ int main(int argc, char** argv)
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%-9s %7s %12s %12s %12s %12s %14s\n", "network", "works", "full draw", "full growth", "view",
-                "empty view", "goal");
+    std::printf("\n%-9s %7s %12s %12s %12s %12s %12s %12s %8s\n", "network", "works", "full draw", "growth",
+                "cold draw", "cold growth", "view", "empty view", "goal");
     for (const auto& [name, make] : shapes) {
         double previous = 0.0;
+        double previousCold = 0.0;
         for (const int size : sizes) {
             const std::string suffix = "/" + name + "/" + std::to_string(size);
             const double full = reporter.seconds["full" + suffix] * 1e3;
+            const double cold = reporter.seconds["cold" + suffix] * 1e3;
             const double view = reporter.seconds["view" + suffix] * 1e3;
             const double empty = reporter.seconds["empty" + suffix] * 1e3;
-            if (full == 0.0)
+            if (full == 0.0 && cold == 0.0)
                 continue;
-            char growth[16] = "";
-            if (previous > 0.0)
-                std::snprintf(growth, sizeof growth, "%.1fx", full / previous);
+            const auto growthOf = [](double now, double before) {
+                char text[16] = "";
+                if (now > 0.0 && before > 0.0)
+                    std::snprintf(text, sizeof text, "%.1fx", now / before);
+                return std::string(text);
+            };
             const char* goal = "";
             if (size == 10000)
-                goal = view < 16.0 && (previous == 0.0 || full / previous <= 12.0) ? "met" : "MISSED";
-            std::printf("%-9s %7d %9.2f ms %12s %9.2f ms %9.2f ms %14s\n", name.c_str(), size, full, growth, view, empty,
-                        goal);
+                goal = view < 16.0 && (previousCold == 0.0 || cold / previousCold <= 12.0) ? "met" : "MISSED";
+            std::printf("%-9s %7d %9.2f ms %12s %9.2f ms %12s %9.2f ms %9.2f ms %8s\n", name.c_str(), size, full,
+                        growthOf(full, previous).c_str(), cold, growthOf(cold, previousCold).c_str(), view, empty, goal);
             previous = full;
+            previousCold = cold;
         }
     }
-    std::printf("CPU time per draw; view: 1280 x 800 in the middle of the diagram, empty view: below it\n");
-    std::printf("goals: view repaint of 10,000 works under 16 ms; full draw at most 12x from 1,000 to 10,000\n");
+    std::printf("CPU time per draw; full: the same draw repeated over one bitmap, cold: each draw after the caches\n"
+                "were emptied, as an export or a print draws; view: 1280 x 800 in the middle of the diagram,\n"
+                "empty view: below it\n");
+    std::printf("goals: view repaint of 10,000 works under 16 ms; a cold full draw at most 12x from 1,000 to 10,000\n");
     benchmark::Shutdown();
     return 0;
 }
