@@ -16,27 +16,35 @@ using network::WriteNetwork;
 
 namespace {
 
-// Earliest time of each node by NewID.
-std::map<int, float> EarliestTimes(const TVYRNetwork& net)
+// The earliest and latest time of each node by NewID, then whether each
+// work is critical.
+std::vector<float> Schedule(const TVYRNetwork& net)
 {
-    std::map<int, float> times;
-    for (int i = 0; i < net.Nodes().Count(); ++i)
-        times[net.Nodes().Items(i)->NewID()] = net.GetNodeEarliest(net.Nodes().Items(i));
-    return times;
+    std::map<int, std::pair<float, float>> byNewID;
+    for (int i = 0; i < net.Nodes().Count(); ++i) {
+        const TNodeItem* node = net.Nodes().Items(i);
+        byNewID[node->NewID()] = {net.GetNodeEarliest(node), net.GetNodeLatest(node)};
+    }
+    std::vector<float> schedule;
+    for (const auto& [id, times] : byNewID)
+        schedule.insert(schedule.end(), {float(id), times.first, times.second});
+    for (int w = 0; w < net.Works().Count(); ++w)
+        schedule.push_back(net.IsKeyWork(*net.Works().Items(w)) ? 1.0f : 0.0f);
+    return schedule;
 }
 
 // Opens the bytes and saves them again `rounds` times; every round must
-// give the bytes and times of the first.
+// give the bytes, times and critical works of the first.
 void ExpectSameAfterReopening(const QByteArray& saved, int rounds, const std::string& name)
 {
     FakeWindowServices services;
     auto net = ReadNetwork(saved, services);
     const QByteArray first = WriteNetwork(*net);
-    const std::map<int, float> times = EarliestTimes(*net);
+    const std::vector<float> schedule = Schedule(*net);
     for (int round = 0; round < rounds; ++round) {
         net = ReadNetwork(WriteNetwork(*net), services);
         ASSERT_TRUE(WriteNetwork(*net) == first) << name << ", round " << round;
-        ASSERT_EQ(EarliestTimes(*net), times) << name << ", round " << round;
+        ASSERT_EQ(Schedule(*net), schedule) << name << ", round " << round;
     }
 }
 
