@@ -76,7 +76,7 @@ TEST(CycleFile, SmallNetworksWithCyclesAreSavedTheSameAfterEachOpen)
     std::mt19937 random(1404);
     const auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
     int cyclic = 0;
-    for (int n = 0; n < 300; ++n) {
+    for (int n = 0; n < 1000; ++n) {
         Network net;
         const int nodes = 3 + pick(6);
         AddNodes(net, nodes);
@@ -103,5 +103,5 @@ TEST(CycleFile, SmallNetworksWithCyclesAreSavedTheSameAfterEachOpen)
         if (HasFatalFailure())
             return;
     }
-    EXPECT_GT(cyclic, 150);
+    EXPECT_GT(cyclic, 500) << cyclic;
 }
