@@ -16,7 +16,6 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
-#include <tuple>
 #include <utility>
 
 namespace network {
@@ -320,20 +319,20 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
         // A file keeps the NewIDs, not the order the last sort left: on a
         // cycle the walk is redone with the roots and each node's entering
         // works in the order of the NewIDs of the nodes (nodes sharing a
-        // NewID by row, Offset and index), so that it leaves out the same
-        // work whatever order the nodes and works are stored in, and the
-        // times, and the order the sort gives the nodes, stay the same after
-        // saving and opening again.
+        // NewID, which no file holds, by index), so that it leaves out the
+        // same works whatever order the nodes and works are stored in, and
+        // the times, and the order the sort gives the nodes, stay the same
+        // after saving and opening again.
         std::vector<int> byNewID(static_cast<std::size_t>(count) - 1);
         std::iota(byNewID.begin(), byNewID.end(), 1);
-        const auto key = [&](int k) {
-            const TNodeItem& node = *m_nodes->Items(k);
-            return std::tuple(node.NewID(), node.NodeY(), node.Offset(), k);
-        };
+        const auto key = [&](int k) { return std::pair(m_nodes->Items(k)->NewID(), k); };
         std::sort(byNewID.begin(), byNewID.end(), [&](int a, int b) { return key(a) < key(b); });
         std::vector<int> rank(static_cast<std::size_t>(count), -1);
         for (std::size_t r = 0; r < byNewID.size(); ++r)
             rank[static_cast<std::size_t>(byNewID[r])] = static_cast<int>(r);
+        const auto rankOf = [&](const IndexedLinks::Link& link) {
+            return link.other < 0 ? -1 : rank[static_cast<std::size_t>(link.other)];
+        };
         std::vector<IndexedLinks::Link> into;
         std::vector<std::size_t> intoStart{0};
         for (int k = 0; k < count; ++k) {
@@ -341,8 +340,7 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
             into.insert(into.end(), entering.begin(), entering.end());
             std::stable_sort(into.begin() + static_cast<std::ptrdiff_t>(intoStart.back()), into.end(),
                              [&](const IndexedLinks::Link& a, const IndexedLinks::Link& b) {
-                                 return (a.other < 0 ? -1 : rank[static_cast<std::size_t>(a.other)])
-                                     < (b.other < 0 ? -1 : rank[static_cast<std::size_t>(b.other)]);
+                                 return rankOf(a) < rankOf(b);
                              });
             intoStart.push_back(into.size());
         }
