@@ -323,13 +323,14 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
         // same works whatever order the nodes and works are stored in, and
         // the times, and the order the sort gives the nodes, stay the same
         // after saving and opening again.
-        std::vector<int> byNewID(static_cast<std::size_t>(count) - 1);
-        std::iota(byNewID.begin(), byNewID.end(), 1);
-        const auto key = [&](int k) { return std::pair(m_nodes->Items(k)->NewID(), k); };
-        std::sort(byNewID.begin(), byNewID.end(), [&](int a, int b) { return key(a) < key(b); });
+        std::vector<std::pair<int, int>> byNewID; // NewID, index
+        byNewID.reserve(static_cast<std::size_t>(count) - 1);
+        for (int k = 1; k < count; ++k)
+            byNewID.emplace_back(m_nodes->Items(k)->NewID(), k);
+        std::sort(byNewID.begin(), byNewID.end());
         std::vector<int> rank(static_cast<std::size_t>(count), -1);
         for (std::size_t r = 0; r < byNewID.size(); ++r)
-            rank[static_cast<std::size_t>(byNewID[r])] = static_cast<int>(r);
+            rank[static_cast<std::size_t>(byNewID[r].second)] = static_cast<int>(r);
         const auto rankOf = [&](const IndexedLinks::Link& link) {
             return link.other < 0 ? -1 : rank[static_cast<std::size_t>(link.other)];
         };
@@ -338,13 +339,13 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
         for (int k = 0; k < count; ++k) {
             const auto entering = links.IntoBeforeLoop(k);
             into.insert(into.end(), entering.begin(), entering.end());
-            std::stable_sort(into.begin() + static_cast<std::ptrdiff_t>(intoStart.back()), into.end(),
-                             [&](const IndexedLinks::Link& a, const IndexedLinks::Link& b) {
-                                 return rankOf(a) < rankOf(b);
-                             });
+            // Works from the same start node may come in any order: the walk
+            // takes the largest of their ends.
+            std::sort(into.begin() + static_cast<std::ptrdiff_t>(intoStart.back()), into.end(),
+                      [&](const IndexedLinks::Link& a, const IndexedLinks::Link& b) { return rankOf(a) < rankOf(b); });
             intoStart.push_back(into.size());
         }
-        walk([&](int position) { return byNewID[static_cast<std::size_t>(position) - 1]; },
+        walk([&](int position) { return byNewID[static_cast<std::size_t>(position) - 1].second; },
              [&](int node) {
                  const auto k = static_cast<std::size_t>(node);
                  return std::span<const IndexedLinks::Link>(into.data() + intoStart[k], intoStart[k + 1] - intoStart[k]);
