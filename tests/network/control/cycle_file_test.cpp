@@ -52,8 +52,8 @@ void ExpectSameAfterReopening(const QByteArray& saved, int rounds, const std::st
 
 // An isolated first node 1 and the cycle 4-2 (3 days), 2-3 (2.5 days, 0.5
 // overlap, 1 day interval), 3-4 (0 days), with nodes on other rows and an
-// offset. Each open used to break the cycle at another work, so every save
-// stored another node order and other numbers.
+// offset. Were the cycle broken at another work on each open, every save
+// would store another node order and other numbers.
 TEST(CycleFile, ACycleOfThreeWorksIsSavedTheSameAfterEachOpen)
 {
     Network net;
