@@ -224,12 +224,6 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
     m_earliestBasis.valid = false;
     m_previousEarliest.swap(m_earliestTimes);
     m_previousEarliestRevision = timesBefore;
-    m_earliestTimes.assign(static_cast<std::size_t>(count), -1.0f);
-    m_earliestTimes[0] = 0.0f;
-    std::vector<char>& state = m_earliestState; // by index
-    state.assign(static_cast<std::size_t>(count), unvisited);
-    state[0] = visited;
-
     // A node's time is the largest end of its entering works, after the
     // times of their start nodes; a work from the node to itself ends the
     // scan of its entering works. Where no such work ends a scan and the
@@ -239,71 +233,123 @@ void TVYRNetworkAddNodeWork::CalcEarliestTimes()
     // Whether every work rises in time, seen as each node is done: its start
     // nodes are all done by then unless the walk meets a cycle.
     bool rising = true;
-    const auto rises = [&](std::span<const IndexedLinks::Link> into, float result) {
-        if (rising)
-            for (const IndexedLinks::Link& link : into)
-                rising &= link.other < 0 || result >= m_earliestTimes[static_cast<std::size_t>(link.other)];
-    };
-    std::vector<EarliestFrame>& stack = m_earliestStack;
-    stack.clear();
-    for (int root = 1; root < count; ++root) {
-        if (state[static_cast<std::size_t>(root)] == visited)
-            continue;
-        // In a sorted network every start node is done already.
-        float result = 0.0f;
-        bool ready = true;
-        for (const IndexedLinks::Link& link : links.IntoBeforeLoop(root)) {
-            if (link.other < 0)
+    // On a cycle the walk leaves out the work that enters a node it is still
+    // visiting, so which work of the cycle it leaves out depends on the
+    // order it takes the roots and the entering works in.
+    const auto walk = [&](const auto& rootAt, const auto& intoOf) {
+        bool metCycle = false;
+        orderFree = true;
+        rising = true;
+        m_earliestTimes.assign(static_cast<std::size_t>(count), -1.0f);
+        m_earliestTimes[0] = 0.0f;
+        std::vector<char>& state = m_earliestState; // by index
+        state.assign(static_cast<std::size_t>(count), unvisited);
+        state[0] = visited;
+        const auto rises = [&](std::span<const IndexedLinks::Link> into, float result) {
+            if (rising)
+                for (const IndexedLinks::Link& link : into)
+                    rising &= link.other < 0 || result >= m_earliestTimes[static_cast<std::size_t>(link.other)];
+        };
+        std::vector<EarliestFrame>& stack = m_earliestStack;
+        stack.clear();
+        for (int position = 1; position < count; ++position) {
+            const int root = rootAt(position);
+            if (state[static_cast<std::size_t>(root)] == visited)
                 continue;
-            if (state[static_cast<std::size_t>(link.other)] != visited) {
-                ready = false;
-                break;
-            }
-            const float v = WorkSpan(m_earliestTimes[static_cast<std::size_t>(link.other)], link);
-            if (result < v)
-                result = v;
-        }
-        if (ready) {
-            m_earliestTimes[static_cast<std::size_t>(root)] = result;
-            state[static_cast<std::size_t>(root)] = visited;
-            orderFree = orderFree && links.IntoBeforeLoop(root).size() == links.Into(root).size();
-            rises(links.IntoBeforeLoop(root), result);
-            continue;
-        }
-        state[static_cast<std::size_t>(root)] = visiting;
-        stack.push_back({root, 0, 0.0f});
-        while (!stack.empty()) {
-            EarliestFrame& frame = stack.back();
-            const auto into = links.IntoBeforeLoop(frame.node);
-            int descend = -1;
-            for (; frame.next < into.size(); ++frame.next) {
-                const IndexedLinks::Link& link = into[frame.next];
+            // In a sorted network every start node is done already.
+            float result = 0.0f;
+            bool ready = true;
+            for (const IndexedLinks::Link& link : intoOf(root)) {
                 if (link.other < 0)
                     continue;
-                const char startState = state[static_cast<std::size_t>(link.other)];
-                if (startState == unvisited) {
-                    descend = link.other;
+                if (state[static_cast<std::size_t>(link.other)] != visited) {
+                    ready = false;
                     break;
                 }
-                if (startState == visited) {
-                    const float v = WorkSpan(m_earliestTimes[static_cast<std::size_t>(link.other)], link);
-                    if (frame.result < v)
-                        frame.result = v;
-                } else {
-                    orderFree = false;
-                }
+                const float v = WorkSpan(m_earliestTimes[static_cast<std::size_t>(link.other)], link);
+                if (result < v)
+                    result = v;
             }
-            if (descend >= 0) {
-                state[static_cast<std::size_t>(descend)] = visiting;
-                stack.push_back({descend, 0, 0.0f});
+            if (ready) {
+                m_earliestTimes[static_cast<std::size_t>(root)] = result;
+                state[static_cast<std::size_t>(root)] = visited;
+                orderFree = orderFree && intoOf(root).size() == links.Into(root).size();
+                rises(intoOf(root), result);
                 continue;
             }
-            m_earliestTimes[static_cast<std::size_t>(frame.node)] = frame.result;
-            state[static_cast<std::size_t>(frame.node)] = visited;
-            orderFree = orderFree && into.size() == links.Into(frame.node).size();
-            rises(into, frame.result);
-            stack.pop_back();
+            state[static_cast<std::size_t>(root)] = visiting;
+            stack.push_back({root, 0, 0.0f});
+            while (!stack.empty()) {
+                EarliestFrame& frame = stack.back();
+                const std::span<const IndexedLinks::Link> into = intoOf(frame.node);
+                int descend = -1;
+                for (; frame.next < into.size(); ++frame.next) {
+                    const IndexedLinks::Link& link = into[frame.next];
+                    if (link.other < 0)
+                        continue;
+                    const char startState = state[static_cast<std::size_t>(link.other)];
+                    if (startState == unvisited) {
+                        descend = link.other;
+                        break;
+                    }
+                    if (startState == visited) {
+                        const float v = WorkSpan(m_earliestTimes[static_cast<std::size_t>(link.other)], link);
+                        if (frame.result < v)
+                            frame.result = v;
+                    } else {
+                        metCycle = true;
+                    }
+                }
+                if (descend >= 0) {
+                    state[static_cast<std::size_t>(descend)] = visiting;
+                    stack.push_back({descend, 0, 0.0f});
+                    continue;
+                }
+                m_earliestTimes[static_cast<std::size_t>(frame.node)] = frame.result;
+                state[static_cast<std::size_t>(frame.node)] = visited;
+                orderFree = orderFree && into.size() == links.Into(frame.node).size();
+                rises(into, frame.result);
+                stack.pop_back();
+            }
         }
+        orderFree = orderFree && !metCycle;
+        return metCycle;
+    };
+    if (walk([](int position) { return position; }, [&](int node) { return links.IntoBeforeLoop(node); })) {
+        // A file keeps the NewIDs, not the order the last sort left: on a
+        // cycle the walk is redone with the roots and each node's entering
+        // works in the order of the NewIDs of the nodes (nodes sharing a
+        // NewID, which no file holds, by index), so that it leaves out the
+        // same works whatever order the nodes and works are stored in, and
+        // the times, and the order the sort gives the nodes, stay the same
+        // after saving and opening again.
+        std::vector<std::pair<int, int>> byNewID; // NewID, index
+        byNewID.reserve(static_cast<std::size_t>(count) - 1);
+        for (int k = 1; k < count; ++k)
+            byNewID.emplace_back(m_nodes->Items(k)->NewID(), k);
+        std::sort(byNewID.begin(), byNewID.end());
+        std::vector<int> rank(static_cast<std::size_t>(count), -1);
+        for (std::size_t r = 0; r < byNewID.size(); ++r)
+            rank[static_cast<std::size_t>(byNewID[r].second)] = static_cast<int>(r);
+        const auto rankOf = [&](const IndexedLinks::Link& link) {
+            return link.other < 0 ? -1 : rank[static_cast<std::size_t>(link.other)];
+        };
+        std::vector<IndexedLinks::Link> into;
+        std::vector<std::size_t> intoStart{0};
+        for (int k = 0; k < count; ++k) {
+            const auto entering = links.IntoBeforeLoop(k);
+            into.insert(into.end(), entering.begin(), entering.end());
+            // Works from the same start node may come in any order: the walk
+            // takes the largest of their ends.
+            std::sort(into.begin() + static_cast<std::ptrdiff_t>(intoStart.back()), into.end(),
+                      [&](const IndexedLinks::Link& a, const IndexedLinks::Link& b) { return rankOf(a) < rankOf(b); });
+            intoStart.push_back(into.size());
+        }
+        walk([&](int position) { return byNewID[static_cast<std::size_t>(position) - 1].second; },
+             [&](int node) {
+                 const auto k = static_cast<std::size_t>(node);
+                 return std::span<const IndexedLinks::Link>(into.data() + intoStart[k], intoStart[k + 1] - intoStart[k]);
+             });
     }
     m_timesFollowLinks = orderFree;
     // Without a cycle or a work from a node to itself after the first node
