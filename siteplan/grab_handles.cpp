@@ -3,6 +3,8 @@
 #include "plane_map.h"
 #include "vyr_map_com.h"
 
+#include "platform/prefetch.h"
+
 #include <algorithm>
 
 namespace siteplan {
@@ -196,15 +198,12 @@ bool TGrabHandles::PlacedFor(const TRect& bounds) const
 
 void TGrabHandles::Prefetch() const
 {
-    for (std::size_t offset = 0; offset < sizeof(TGrabHandles); offset += 64)
-        __builtin_prefetch(reinterpret_cast<const char*>(this) + offset);
+    platform::PrefetchBytes(this, sizeof(TGrabHandles));
 }
 
 void TGrabHandles::PrefetchPlacing() const
 {
-    const std::size_t bytes = FPlacing.Points.size() * sizeof(QPoint);
-    for (std::size_t offset = 0; offset < bytes; offset += 64)
-        __builtin_prefetch(reinterpret_cast<const char*>(FPlacing.Points.data()) + offset);
+    platform::PrefetchBytes(FPlacing.Points.data(), FPlacing.Points.size() * sizeof(QPoint));
 }
 
 void TGrabHandles::Show(bool enablePoints)

@@ -15,6 +15,7 @@
 #include "map_rect.h"
 
 #include "platform/canvas.h"
+#include "platform/prefetch.h"
 #include "platform/window_services.h"
 
 #include <QDataStream>
@@ -183,8 +184,7 @@ public:
     // first points), ahead of reading them (see WalkShapes).
     void Prefetch() const
     {
-        for (int line = 0; line < 5; ++line)
-            __builtin_prefetch(reinterpret_cast<const char*>(this) + line * 64);
+        platform::PrefetchBytes(this, 5 * 64);
     }
     // Creates the handle set when the shape has none.
     TGrabHandles& EnsureGrabHandles();

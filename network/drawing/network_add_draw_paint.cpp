@@ -3,6 +3,7 @@
 #include "network/drawing/paint_pass.h"
 #include "network/drawing/work_pieces.h"
 #include "platform/numbers.h"
+#include "platform/prefetch.h"
 
 #include <algorithm>
 #include <array>
@@ -236,22 +237,18 @@ void TVYRNetworkAddDraw::DrawWorks(platform::Canvas& canvas, QPoint origin)
 
 void TVYRNetworkAddDraw::PrefetchWork(int index) const
 {
-    const auto fetch = [](const void* at, std::size_t bytes) {
-        for (std::size_t line = 0; line < bytes; line += 64)
-            __builtin_prefetch(static_cast<const char*>(at) + line);
-    };
     const std::size_t i = std::size_t(index);
-    fetch(Works().Items(index), sizeof(TWorkItem));
+    platform::PrefetchBytes(Works().Items(index), sizeof(TWorkItem));
     if (i < m_pass->works.size())
-        fetch(&m_pass->works[i], sizeof(WorkGeometry));
+        platform::PrefetchBytes(&m_pass->works[i], sizeof(WorkGeometry));
     if (!m_pieces)
         return;
     if (i < m_pieces->pieces.size())
-        fetch(&m_pieces->pieces[i], sizeof(WorkPieces));
+        platform::PrefetchBytes(&m_pieces->pieces[i], sizeof(WorkPieces));
     if (i < m_pieces->values.size())
-        fetch(&m_pieces->values[i], sizeof(KeptValueText));
+        platform::PrefetchBytes(&m_pieces->values[i], sizeof(KeptValueText));
     if (i < m_pieces->texts.size())
-        fetch(&m_pieces->texts[i], sizeof(WorkTextMemos));
+        platform::PrefetchBytes(&m_pieces->texts[i], sizeof(WorkTextMemos));
 }
 
 void TVYRNetworkAddDraw::PrefetchWorkData(int index) const
@@ -314,11 +311,8 @@ void TVYRNetworkAddDraw::DrawNodes(platform::Canvas& canvas, QPoint origin)
         constexpr int NumberAhead = 4;
         const int count = Nodes().Count();
         for (int i = 0; i < count; ++i) {
-            if (i + NodeAhead < count) {
-                const TNodeItem* ahead = Nodes().Items(i + NodeAhead);
-                for (std::size_t line = 0; line < sizeof(TNodeItem); line += 64)
-                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line);
-            }
+            if (i + NodeAhead < count)
+                platform::PrefetchBytes(Nodes().Items(i + NodeAhead), sizeof(TNodeItem));
             if (m_pieces && std::size_t(i + NumberAhead) < m_pieces->numbers.size()) {
                 const platform::TextMemo& memo = m_pieces->numbers[std::size_t(i + NumberAhead)];
                 __builtin_prefetch(memo.Text.constData());
