@@ -68,6 +68,18 @@ void EvictCaches()
     benchmark::DoNotOptimize(block.data());
 }
 
+// Counts the arrows and texts that one drawing into a surface of the size
+// makes. The full draws count them as the views do: a CSV report needs the
+// first case to name every counter that any later case names.
+template <typename Draw>
+void CountCalls(benchmark::State& state, Draw draw, QSize surface)
+{
+    platform::RecordingCanvas record(surface);
+    draw(record);
+    state.counters["arrows"] = double(record.Log(platform::CanvasOp::Polygon).size());
+    state.counters["texts"] = double(record.Log(platform::CanvasOp::DrawText).size());
+}
+
 // Times a full draw of the diagram into a bitmap. Warm, the same draw is
 // repeated over the same bitmap, which stays in the cache when it is small;
 // cold, the caches are emptied before each draw (untimed), as for an export
@@ -101,6 +113,10 @@ void FullDraw(benchmark::State& state, platform::WindowServices& services, const
     }
     state.counters["works"] = double(net->Works().Count());
     state.counters["pixels"] = double(image.width()) * image.height();
+    CountCalls(state, [&](platform::Canvas& record) {
+        net->DrawWorks(record, net->GetOrigin());
+        net->DrawNodes(record, net->GetOrigin());
+    }, image.size());
 }
 
 // Mean CPU seconds per iteration by benchmark name: the drawing runs on one
@@ -156,13 +172,9 @@ int main(int argc, char** argv)
                 const QSize diagram = DiagramSize(*net);
                 QImage buffer(1280, 800, QImage::Format_RGB32);
                 const QPoint scroll(std::max(0, diagram.width() / 2 - 640), std::max(0, diagram.height() / 2 - 400));
-                {
-                    // How much the view holds: the calls of one repaint.
-                    platform::RecordingCanvas record(QSize(1280, 800));
-                    bench::PaintView(*net, record, scroll);
-                    state.counters["arrows"] = double(record.Log(platform::CanvasOp::Polygon).size());
-                    state.counters["texts"] = double(record.Log(platform::CanvasOp::DrawText).size());
-                }
+                // How much the view holds: the calls of one repaint.
+                CountCalls(state, [&](platform::Canvas& record) { bench::PaintView(*net, record, scroll); },
+                           buffer.size());
                 const auto repaint = [&] {
                     buffer.fill(Qt::black);
                     platform::PainterCanvas target(buffer);
