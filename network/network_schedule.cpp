@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -122,6 +123,55 @@ bool GroupAsSorted(std::span<const int> members, std::span<const float> times, s
     }
     const float time = before[first];
     return (first == 0 || before[first - 1] != time) && (end == before.size() || before[end] != time);
+}
+
+// The places from the first to the last whose time differs from the one
+// before (bit for bit), empty where none does; compared a block at a time,
+// as most blocks hold the same times.
+std::pair<std::size_t, std::size_t> ChangedTimes(std::span<const float> times, std::span<const float> before)
+{
+    constexpr std::size_t kBlock = 64;
+    const auto differs = [&](std::size_t from, std::size_t to) {
+        return std::memcmp(times.data() + from, before.data() + from, (to - from) * sizeof(float)) != 0;
+    };
+    const auto same = [&](std::size_t i) {
+        return std::bit_cast<std::uint32_t>(times[i]) == std::bit_cast<std::uint32_t>(before[i]);
+    };
+    const std::size_t count = times.size();
+    std::size_t begin = 0;
+    while (begin + kBlock <= count && !differs(begin, begin + kBlock))
+        begin += kBlock;
+    while (begin < count && same(begin))
+        ++begin;
+    if (begin == count)
+        return {};
+    std::size_t end = count;
+    while (end >= begin + kBlock && !differs(end - kBlock, end))
+        end -= kBlock;
+    while (same(end - 1))
+        --end;
+    return {begin, end};
+}
+
+// Merges two lists of node indices, each ascending by time and, among
+// equal times, by index, into one such list at out. Without branches on the
+// comparison, as the two lists may take turns at every place.
+void MergeByTime(std::span<const int> first, std::span<const int> second, const float* times, int* out)
+{
+    std::size_t a = 0;
+    std::size_t b = 0;
+    while (a < first.size() && b < second.size()) {
+        const int x = first[a];
+        const int y = second[b];
+        const float tx = times[x];
+        const float ty = times[y];
+        const bool takeSecond = (ty < tx) | ((ty == tx) & (y < x));
+        *out++ = takeSecond ? y : x;
+        a += !takeSecond;
+        b += takeSecond;
+    }
+    out = std::copy(first.begin() + static_cast<std::ptrdiff_t>(a), first.end(), out);
+    std::copy(second.begin() + static_cast<std::ptrdiff_t>(b), second.end(), out);
 }
 
 } // namespace
@@ -1065,13 +1115,15 @@ bool TVYRNetworkAddNodeWork::ChainsMeetOffsets(std::span<const int> members, std
     return true;
 }
 
-bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resorted) const
+bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resorted, Places sorted) const
 {
     const std::size_t count = order.size();
     const auto timeOf = [&](int node) { return m_earliestTimes[static_cast<std::size_t>(node)]; };
     const ScheduleGraph& graph = Graph();
     const IndexedLinks& links = graph.Links();
     m_groupsOutcome = {};
+    std::vector<std::pair<std::size_t, std::size_t>>& groups = m_groups;
+    groups.clear();
     bool anyGroup = false;
     for (std::size_t i = 1; i < count && !anyGroup; ++i)
         anyGroup = timeOf(order[i]) == timeOf(order[i - 1]);
@@ -1094,10 +1146,28 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     // The groups to order: those the last sort left as they are meet the
     // rules again (see SortedGroupsKnown), and stay.
     const bool groupsSorted = SortedGroupsKnown(rising);
-    std::vector<std::pair<std::size_t, std::size_t>>& groups = m_groups;
-    groups.clear();
-    for (std::size_t i = 0, j = 0; i < count; i = j) {
-        for (j = i + 1; j < count && timeOf(order[j]) == timeOf(order[i]); ++j) {
+    // Such a group whose members and neighbours all keep their places and
+    // times is one the last sort left: only the groups around the places
+    // that the sort changed or whose times did are looked at.
+    Places around{0, count};
+    if (groupsSorted) {
+        const auto [changedBegin, changedEnd] = ChangedTimes(m_earliestTimes, m_previousEarliest);
+        around = {changedBegin, changedEnd};
+        if (resorted)
+            around = changedBegin < changedEnd
+                ? Places{std::min(changedBegin, sorted.begin), std::max(changedEnd, sorted.end)}
+                : sorted;
+        if (around.begin < around.end) {
+            around.begin -= around.begin > 0;
+            around.end += around.end < count;
+            while (around.begin > 0 && timeOf(order[around.begin - 1]) == timeOf(order[around.begin]))
+                --around.begin;
+            while (around.end < count && timeOf(order[around.end]) == timeOf(order[around.end - 1]))
+                ++around.end;
+        }
+    }
+    for (std::size_t i = around.begin, j = 0; i < around.end; i = j) {
+        for (j = i + 1; j < around.end && timeOf(order[j]) == timeOf(order[i]); ++j) {
         }
         if (j - i >= 2
             && !(groupsSorted
@@ -1237,7 +1307,7 @@ bool TVYRNetworkAddNodeWork::SortedGroupsKnown(bool rising) const
         && !NodeLookup().HasDuplicateNewIDs();
 }
 
-void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
+TVYRNetworkAddNodeWork::Places TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
 {
     // order holds node indices in their current places, each its own
     // place, so that the times are read by place. Only nodes between the
@@ -1250,7 +1320,7 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
     while (lastOfHead + 1 < count && timeOf(lastOfHead) <= timeOf(lastOfHead + 1))
         ++lastOfHead;
     if (lastOfHead + 1 >= count)
-        return;
+        return {};
     std::size_t firstOfTail = count - 1;
     while (timeOf(firstOfTail - 1) <= timeOf(firstOfTail))
         --firstOfTail;
@@ -1267,41 +1337,51 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
     while (end > firstOfTail && timeOf(end - 1) >= highest)
         --end;
 
-    const auto nodeTime = [&](int node) { return times[node]; };
-    const auto merge = [&](const std::vector<int>& kept, std::vector<int>& moved) {
-        const auto earlier = [&](int a, int b) { return nodeTime(a) < nodeTime(b); };
-        if (!std::is_sorted(moved.begin(), moved.end(), earlier))
-            std::stable_sort(moved.begin(), moved.end(), earlier);
-        std::merge(kept.begin(), kept.end(), moved.begin(), moved.end(),
-                   order.begin() + static_cast<std::ptrdiff_t>(begin),
-                   [&](int a, int b) { return nodeTime(a) < nodeTime(b) || (nodeTime(a) == nodeTime(b) && a < b); });
-    };
     std::vector<int>& kept = m_keptNodes;
     std::vector<int>& moved = m_movedNodes;
+    kept.resize(end - begin);
+    moved.resize(end - begin);
+    std::size_t keptCount = 0;
+    std::size_t movedCount = 0;
+    // Puts node i into kept or moved without a branch: kept and moved
+    // nodes alternate irregularly where a part of the network shifts
+    // against the rest.
+    const auto split = [&](std::size_t i, bool keep) {
+        kept[keptCount] = static_cast<int>(i);
+        moved[movedCount] = static_cast<int>(i);
+        keptCount += keep;
+        movedCount += !keep;
+    };
+    const auto merge = [&] {
+        kept.resize(keptCount);
+        moved.resize(movedCount);
+        const auto earlier = [&](int a, int b) { return times[a] < times[b]; };
+        if (!std::is_sorted(moved.begin(), moved.end(), earlier))
+            std::stable_sort(moved.begin(), moved.end(), earlier);
+        MergeByTime(kept, moved, times, order.data() + begin);
+    };
 
     // The nodes whose times the last pass left as they were, in their
     // order, are mostly still in order by time (those that moved by the
     // same amount as well): where they are, the two only need merging, the
     // earlier place first among equal times.
     if (m_previousEarliest.size() == m_earliestTimes.size()) {
-        kept.clear();
-        moved.clear();
+        const float* const before = m_previousEarliest.data();
         float largest = -std::numeric_limits<float>::infinity();
         bool keptInOrder = true;
-        for (std::size_t i = begin; i < end && keptInOrder; ++i) {
+        for (std::size_t i = begin; i < end; ++i) {
             const float time = times[i];
-            if (std::bit_cast<std::uint32_t>(time) == std::bit_cast<std::uint32_t>(m_previousEarliest[i])) {
-                keptInOrder = time >= largest;
-                largest = time;
-                kept.push_back(static_cast<int>(i));
-            } else {
-                moved.push_back(static_cast<int>(i));
-            }
+            const bool same = std::bit_cast<std::uint32_t>(time) == std::bit_cast<std::uint32_t>(before[i]);
+            keptInOrder &= !same | (time >= largest);
+            largest = same ? time : largest;
+            split(i, same);
         }
         if (keptInOrder) {
-            merge(kept, moved);
-            return;
+            merge();
+            return {begin, end};
         }
+        keptCount = 0;
+        movedCount = 0;
     }
 
     // Else, as after most edits most nodes keep their place: those not
@@ -1314,16 +1394,15 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
         smallest = std::min(smallest, timeOf(i));
         smallestAfter[i - begin] = smallest;
     }
-    kept.clear();
-    moved.clear();
     float largest = -std::numeric_limits<float>::infinity();
     for (std::size_t i = begin; i < end; ++i) {
         const float time = timeOf(i);
-        const bool inPlace = time >= largest && (i + 1 == end || time <= smallestAfter[i + 1 - begin]);
+        const bool inPlace = (time >= largest) & (i + 1 == end || time <= smallestAfter[i + 1 - begin]);
         largest = std::max(largest, time);
-        (inPlace ? kept : moved).push_back(static_cast<int>(i));
+        split(i, inPlace);
     }
-    merge(kept, moved);
+    merge();
+    return {begin, end};
 }
 
 void TVYRNetworkAddNodeWork::SortNodes()
@@ -1339,19 +1418,28 @@ void TVYRNetworkAddNodeWork::SortNodes()
     m_latestTimes.resize(static_cast<std::size_t>(count), 0.0f);
 
     // By earliest time, keeping the current order among equal times; then
-    // each group of equal times by its links and offsets.
-    std::vector<int> order(static_cast<std::size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    const bool resorted = !std::is_sorted(m_earliestTimes.begin(), m_earliestTimes.end());
-    if (resorted)
-        StableSortByTime(order);
-    m_orderMeetsRules = OrderEqualTimes(order, resorted);
+    // each group of equal times by its links and offsets. The order holds
+    // every node in its own place between sorts: only the places the sort
+    // or the groups changed are put back after it.
+    std::vector<int>& order = m_nodeOrder;
+    if (order.size() != static_cast<std::size_t>(count)) {
+        order.resize(static_cast<std::size_t>(count));
+        std::iota(order.begin(), order.end(), 0);
+    }
+    const Places sorted = StableSortByTime(order);
+    const bool resorted = sorted.begin < sorted.end;
+    m_orderMeetsRules = OrderEqualTimes(order, resorted, sorted);
+    Places touched = sorted;
+    if (!m_groups.empty()) {
+        touched.begin = resorted ? std::min(touched.begin, m_groups.front().first) : m_groups.front().first;
+        touched.end = std::max(touched.end, m_groups.back().second);
+    }
 
     // Only the stretch from the first to the last node that moved is
     // reordered.
-    int first = 0;
-    int last = count;
-    while (first < count && order[static_cast<std::size_t>(first)] == first)
+    int first = static_cast<int>(touched.begin);
+    int last = static_cast<int>(touched.end);
+    while (first < last && order[static_cast<std::size_t>(first)] == first)
         ++first;
     while (last > first && order[static_cast<std::size_t>(last) - 1] == last - 1)
         --last;
@@ -1406,6 +1494,7 @@ void TVYRNetworkAddNodeWork::SortNodes()
             m_nodesMoved = {before, 0, first, last};
         }
         m_nodesMoved.to = m_nodes->OrderRevision();
+        std::iota(order.begin() + first, order.begin() + last, first);
     }
     // Renumbering twice changes nothing: it is needed only after a move or
     // a change of numbers, and after a move only from the stretch on.
