@@ -1166,12 +1166,24 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
                 ++around.end;
         }
     }
-    for (std::size_t i = around.begin, j = 0; i < around.end; i = j) {
-        for (j = i + 1; j < around.end && timeOf(order[j]) == timeOf(order[i]); ++j) {
-        }
-        if (j - i >= 2
-            && !(groupsSorted
-                 && GroupAsSorted(std::span<const int>(order.data() + i, j - i), m_earliestTimes, m_previousEarliest)))
+    // The places that hold the same time as the place before, noted
+    // without a branch on the comparison (where a part of the network
+    // shifts against the rest, groups of two may come at every other
+    // place); then each group from its run of such places.
+    std::vector<int>& joins = m_joins;
+    joins.resize(around.end - around.begin + 1);
+    std::size_t joinCount = 0;
+    for (std::size_t p = around.begin + 1; p < around.end; ++p) {
+        joins[joinCount] = static_cast<int>(p);
+        joinCount += timeOf(order[p]) == timeOf(order[p - 1]);
+    }
+    for (std::size_t k = 0; k < joinCount;) {
+        const auto i = static_cast<std::size_t>(joins[k]) - 1;
+        std::size_t j = i + 2;
+        for (++k; k < joinCount && static_cast<std::size_t>(joins[k]) == j; ++k)
+            ++j;
+        if (!(groupsSorted
+              && GroupAsSorted(std::span<const int>(order.data() + i, j - i), m_earliestTimes, m_previousEarliest)))
             groups.emplace_back(i, j);
     }
     // When some work ends at an earlier time than it starts, chains between
@@ -1197,25 +1209,19 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     }
     std::vector<float> offsets;
     bool rulesMet = true;
+    // Where every node has the same Offset, it is read once, not per group.
+    const float sharedOffset = graph.OffsetsEqual() ? graph.NodeOffset(graph.SlotOfIndex(0)) : 0.0f;
+    const auto offsetOf = [&](int node) {
+        return graph.OffsetsEqual() ? sharedOffset : graph.NodeOffset(graph.SlotOfIndex(node));
+    };
     for (const auto& [i, j] : groups) {
         const std::span<int> members(order.data() + i, j - i);
-        if (graph.OffsetsEqual()) {
-            offsets.assign(members.size(), graph.NodeOffset(graph.SlotOfIndex(members[0])));
-        } else {
-            offsets.clear();
-            for (const int node : members)
-                offsets.push_back(graph.NodeOffset(graph.SlotOfIndex(node)));
-        }
-        const bool equalOffsets = graph.OffsetsEqual()
-            || std::all_of(offsets.begin(), offsets.end(), [&](float o) { return o == offsets[0]; });
-        // Most groups are in order already: with equal offsets and times
-        // that never fall along a work, that holds when every link inside
-        // the group runs forward.
-        if (equalOffsets && rising && forward)
-            continue;
         // Two members need only whether each reaches the other: inside the
         // group that is a direct link; else the search through falls found it.
         if (members.size() == 2) {
+            const float pair[2] = {offsetOf(members[0]), offsetOf(members[1])};
+            if ((graph.OffsetsEqual() || pair[0] == pair[1]) && rising && forward)
+                continue;
             const auto reaches = [&](int from, int to) {
                 if (!rising)
                     return fallingReach.Reaches(from, to);
@@ -1227,13 +1233,23 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
             // Whether the first reaches the second matters only where the
             // second reaches the first too or has the smaller Offset.
             const bool secondReaches = reaches(members[1], members[0]);
-            const bool firstReaches = (secondReaches || offsets[1] < offsets[0]) && reaches(members[0], members[1]);
-            if (SecondOfPairFirst(offsets[0], offsets[1], firstReaches, secondReaches, rulesMet)) {
+            const bool firstReaches = (secondReaches || pair[1] < pair[0]) && reaches(members[0], members[1]);
+            if (SecondOfPairFirst(pair[0], pair[1], firstReaches, secondReaches, rulesMet)) {
                 std::swap(members[0], members[1]);
                 m_groupsOutcome.groupsKept = false;
             }
             continue;
         }
+        offsets.clear();
+        for (const int node : members)
+            offsets.push_back(offsetOf(node));
+        const bool equalOffsets = graph.OffsetsEqual()
+            || std::all_of(offsets.begin(), offsets.end(), [&](float o) { return o == offsets[0]; });
+        // Most groups are in order already: with equal offsets and times
+        // that never fall along a work, that holds when every link inside
+        // the group runs forward.
+        if (equalOffsets && rising && forward)
+            continue;
         for (std::size_t m = 0; m < members.size(); ++m)
             scratch.position[static_cast<std::size_t>(members[m])] = static_cast<int>(m);
         const auto release = [&] {
