@@ -237,7 +237,7 @@ private:
     std::uint64_t m_offsetPointsRevision = 0;
     std::vector<float> m_earliestTimes;
     std::vector<float> m_latestTimes;
-    std::vector<float> m_reorderedTimes; // kept for the next reordering
+    std::vector<float> m_reorderedTimes; // kept for the next reordering, and the times of groups
     std::vector<char> m_reorderedFlags;  // the same for chainOn
     std::vector<int> m_workOrder;        // the same for the works
     mutable std::vector<float> m_paddedTimes;
@@ -267,6 +267,9 @@ private:
     // order).
     std::vector<float> m_previousEarliest;
     mutable std::vector<int> m_keptNodes, m_movedNodes;
+    // The earliest times in the order StableSortByTime left, over the
+    // places it returned.
+    mutable std::vector<float> m_sortedTimes;
     // The node order SortNodes builds (new place -> old index), every node
     // in its own place between sorts.
     std::vector<int> m_nodeOrder;

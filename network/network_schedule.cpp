@@ -153,10 +153,25 @@ std::pair<std::size_t, std::size_t> ChangedTimes(std::span<const float> times, s
     return {begin, end};
 }
 
+// Puts the value at index stretch[i] to first + i for every i, through
+// scratch.
+template <typename T>
+void ReorderStretch(std::vector<T>& values, int first, std::span<const int> stretch, std::vector<T>& scratch)
+{
+    scratch.resize(stretch.size());
+    const T* const from = values.data();
+    T* const to = scratch.data();
+    for (std::size_t i = 0; i < stretch.size(); ++i)
+        to[i] = from[static_cast<std::size_t>(stretch[i])];
+    std::copy(scratch.begin(), scratch.end(), values.begin() + first);
+}
+
 // Merges two lists of node indices, each ascending by time and, among
-// equal times, by index, into one such list at out. Without branches on the
-// comparison, as the two lists may take turns at every place.
-void MergeByTime(std::span<const int> first, std::span<const int> second, const float* times, int* out)
+// equal times, by index, into one such list at out, with their times at
+// outTimes. Without branches on the comparison, as the two lists may take
+// turns at every place.
+void MergeByTime(std::span<const int> first, std::span<const int> second, const float* times, int* out,
+                 float* outTimes)
 {
     std::size_t a = 0;
     std::size_t b = 0;
@@ -167,11 +182,15 @@ void MergeByTime(std::span<const int> first, std::span<const int> second, const 
         const float ty = times[y];
         const bool takeSecond = (ty < tx) | ((ty == tx) & (y < x));
         *out++ = takeSecond ? y : x;
+        *outTimes++ = takeSecond ? ty : tx;
         a += !takeSecond;
         b += takeSecond;
     }
-    out = std::copy(first.begin() + static_cast<std::ptrdiff_t>(a), first.end(), out);
-    std::copy(second.begin() + static_cast<std::ptrdiff_t>(b), second.end(), out);
+    for (const auto& rest : {first.subspan(a), second.subspan(b)})
+        for (const int node : rest) {
+            *out++ = node;
+            *outTimes++ = times[node];
+        }
 }
 
 } // namespace
@@ -1335,6 +1354,7 @@ TVYRNetworkAddNodeWork::Places TVYRNetworkAddNodeWork::StableSortByTime(std::vec
     std::size_t lastOfHead = 0;
     while (lastOfHead + 1 < count && timeOf(lastOfHead) <= timeOf(lastOfHead + 1))
         ++lastOfHead;
+    m_sortedTimes.clear();
     if (lastOfHead + 1 >= count)
         return {};
     std::size_t firstOfTail = count - 1;
@@ -1374,7 +1394,8 @@ TVYRNetworkAddNodeWork::Places TVYRNetworkAddNodeWork::StableSortByTime(std::vec
         const auto earlier = [&](int a, int b) { return times[a] < times[b]; };
         if (!std::is_sorted(moved.begin(), moved.end(), earlier))
             std::stable_sort(moved.begin(), moved.end(), earlier);
-        MergeByTime(kept, moved, times, order.data() + begin);
+        m_sortedTimes.resize(end - begin);
+        MergeByTime(kept, moved, times, order.data() + begin, m_sortedTimes.data());
     };
 
     // The nodes whose times the last pass left as they were, in their
@@ -1462,12 +1483,21 @@ void TVYRNetworkAddNodeWork::SortNodes()
     const std::uint64_t before = m_nodes->OrderRevision();
     if (first < last) {
         const std::span<const int> stretch(order.data() + first, static_cast<std::size_t>(last - first));
-        for (std::vector<float>* times : {&m_earliestTimes, &m_latestTimes}) {
-            m_reorderedTimes.resize(stretch.size());
-            for (std::size_t i = 0; i < stretch.size(); ++i)
-                m_reorderedTimes[i] = (*times)[static_cast<std::size_t>(stretch[i])];
-            std::copy(m_reorderedTimes.begin(), m_reorderedTimes.end(), times->begin() + first);
-        }
+        // The sort left the earliest times by place; a group changes only
+        // the places of equal times, whose bits are carried along all the
+        // same.
+        std::vector<float>& groupTimes = m_reorderedTimes;
+        groupTimes.clear();
+        for (const auto& [i, j] : m_groups)
+            for (std::size_t p = i; p < j; ++p)
+                groupTimes.push_back(m_earliestTimes[static_cast<std::size_t>(order[p])]);
+        std::copy(m_sortedTimes.begin(), m_sortedTimes.end(),
+                  m_earliestTimes.begin() + static_cast<std::ptrdiff_t>(sorted.begin));
+        std::size_t g = 0;
+        for (const auto& [i, j] : m_groups)
+            for (std::size_t p = i; p < j; ++p)
+                m_earliestTimes[p] = groupTimes[g++];
+        ReorderStretch(m_latestTimes, first, stretch, m_reorderedTimes);
         // The flags go along with the latest times they were found from.
         const bool chainOnMoves = (m_latestBasis.valid || m_keyBasis.valid)
             && m_keyFlags.chainOn.size() == static_cast<std::size_t>(count);
@@ -1476,10 +1506,7 @@ void TVYRNetworkAddNodeWork::SortNodes()
         for (std::vector<char>* flags : {&m_keyFlags.chainOn, &m_keyFlags.chainBack}) {
             if (flags == &m_keyFlags.chainOn ? !chainOnMoves : !flagsMove)
                 continue;
-            m_reorderedFlags.resize(stretch.size());
-            for (std::size_t i = 0; i < stretch.size(); ++i)
-                m_reorderedFlags[i] = (*flags)[static_cast<std::size_t>(stretch[i])];
-            std::copy(m_reorderedFlags.begin(), m_reorderedFlags.end(), flags->begin() + first);
+            ReorderStretch(*flags, first, stretch, m_reorderedFlags);
         }
         // Whether every work rises does not depend on the node order where
         // each work is listed once.
