@@ -166,6 +166,30 @@ void ReorderStretch(std::vector<T>& values, int first, std::span<const int> stre
     std::copy(scratch.begin(), scratch.end(), values.begin() + first);
 }
 
+// Sorts node indices by time, keeping their order among equal times. Where
+// they are nearly in order, as after an edit that moves nodes by a few
+// places, by insertion, which costs about the places they move; past a
+// bound on those, by merging (what insertion sorted so far keeps the order
+// among equal times).
+void StableSortNodesByTime(std::vector<int>& nodes, const float* times)
+{
+    const std::size_t bound = 8 * nodes.size() + 64;
+    std::size_t shifted = 0;
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        const int node = nodes[i];
+        const float time = times[node];
+        std::size_t j = i;
+        for (; j > 0 && time < times[nodes[j - 1]]; --j)
+            nodes[j] = nodes[j - 1];
+        nodes[j] = node;
+        shifted += i - j;
+        if (shifted > bound) {
+            std::stable_sort(nodes.begin(), nodes.end(), [&](int a, int b) { return times[a] < times[b]; });
+            return;
+        }
+    }
+}
+
 // Merges two lists of node indices, each ascending by time and, among
 // equal times, by index, into one such list at out, with their times at
 // outTimes. Without branches on the comparison, as the two lists may take
@@ -1391,9 +1415,7 @@ TVYRNetworkAddNodeWork::Places TVYRNetworkAddNodeWork::StableSortByTime(std::vec
     const auto merge = [&] {
         kept.resize(keptCount);
         moved.resize(movedCount);
-        const auto earlier = [&](int a, int b) { return times[a] < times[b]; };
-        if (!std::is_sorted(moved.begin(), moved.end(), earlier))
-            std::stable_sort(moved.begin(), moved.end(), earlier);
+        StableSortNodesByTime(moved, times);
         m_sortedTimes.resize(end - begin);
         MergeByTime(kept, moved, times, order.data() + begin, m_sortedTimes.data());
     };
