@@ -237,7 +237,7 @@ private:
     std::uint64_t m_offsetPointsRevision = 0;
     std::vector<float> m_earliestTimes;
     std::vector<float> m_latestTimes;
-    std::vector<float> m_reorderedTimes; // kept for the next reordering, and the times of groups
+    std::vector<float> m_reorderedTimes; // kept for the next reordering
     std::vector<char> m_reorderedFlags;  // the same for chainOn
     std::vector<int> m_workOrder;        // the same for the works
     mutable std::vector<float> m_paddedTimes;

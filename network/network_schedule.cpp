@@ -12,6 +12,7 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -164,6 +165,71 @@ void ReorderStretch(std::vector<T>& values, int first, std::span<const int> stre
     for (std::size_t i = 0; i < stretch.size(); ++i)
         to[i] = from[static_cast<std::size_t>(stretch[i])];
     std::copy(scratch.begin(), scratch.end(), values.begin() + first);
+}
+
+// The scans below take a block of times at a time, with no branch inside
+// it, so that they run in vector registers.
+constexpr std::size_t kScanBlock = 16;
+
+// The end of the ascending run of times from the first (each time not
+// below the one before).
+std::size_t EndOfAscent(const float* times, std::size_t count)
+{
+    std::size_t i = 0;
+    while (i + kScanBlock < count) {
+        bool ascends = true;
+        for (std::size_t k = 0; k < kScanBlock; ++k)
+            ascends &= times[i + k] <= times[i + k + 1];
+        if (!ascends)
+            break;
+        i += kScanBlock;
+    }
+    while (i + 1 < count && times[i] <= times[i + 1])
+        ++i;
+    return i + 1;
+}
+
+// The start of the ascending run of times that ends with the last.
+std::size_t StartOfAscent(const float* times, std::size_t count)
+{
+    std::size_t i = count - 1;
+    while (i > kScanBlock) {
+        bool ascends = true;
+        for (std::size_t k = 0; k < kScanBlock; ++k)
+            ascends &= times[i - k - 1] <= times[i - k];
+        if (!ascends)
+            break;
+        i -= kScanBlock;
+    }
+    while (i > 0 && times[i - 1] <= times[i])
+        --i;
+    return i;
+}
+
+// The lowest and the highest time in [from, to), from several partial
+// results at once.
+float Lowest(const float* from, const float* to)
+{
+    std::array<float, kScanBlock> lowest;
+    lowest.fill(std::numeric_limits<float>::infinity());
+    for (; to - from >= static_cast<std::ptrdiff_t>(kScanBlock); from += kScanBlock)
+        for (std::size_t k = 0; k < kScanBlock; ++k)
+            lowest[k] = from[k] < lowest[k] ? from[k] : lowest[k];
+    for (; from < to; ++from)
+        lowest[0] = *from < lowest[0] ? *from : lowest[0];
+    return *std::min_element(lowest.begin(), lowest.end());
+}
+
+float Highest(const float* from, const float* to)
+{
+    std::array<float, kScanBlock> highest;
+    highest.fill(-std::numeric_limits<float>::infinity());
+    for (; to - from >= static_cast<std::ptrdiff_t>(kScanBlock); from += kScanBlock)
+        for (std::size_t k = 0; k < kScanBlock; ++k)
+            highest[k] = from[k] > highest[k] ? from[k] : highest[k];
+    for (; from < to; ++from)
+        highest[0] = *from > highest[0] ? *from : highest[0];
+    return *std::max_element(highest.begin(), highest.end());
 }
 
 // Sorts node indices by time, keeping their order among equal times. Where
@@ -1375,21 +1441,13 @@ TVYRNetworkAddNodeWork::Places TVYRNetworkAddNodeWork::StableSortByTime(std::vec
     const float* const times = m_earliestTimes.data();
     const auto timeOf = [&](std::size_t i) { return times[i]; };
     const std::size_t count = order.size();
-    std::size_t lastOfHead = 0;
-    while (lastOfHead + 1 < count && timeOf(lastOfHead) <= timeOf(lastOfHead + 1))
-        ++lastOfHead;
+    const std::size_t lastOfHead = EndOfAscent(times, count) - 1;
     m_sortedTimes.clear();
     if (lastOfHead + 1 >= count)
         return {};
-    std::size_t firstOfTail = count - 1;
-    while (timeOf(firstOfTail - 1) <= timeOf(firstOfTail))
-        --firstOfTail;
-    float lowest = std::numeric_limits<float>::infinity();
-    for (std::size_t i = lastOfHead + 1; i <= firstOfTail; ++i)
-        lowest = std::min(lowest, timeOf(i));
-    float highest = -std::numeric_limits<float>::infinity();
-    for (std::size_t i = lastOfHead; i < firstOfTail; ++i)
-        highest = std::max(highest, timeOf(i));
+    const std::size_t firstOfTail = StartOfAscent(times, count);
+    const float lowest = Lowest(times + lastOfHead + 1, times + firstOfTail + 1);
+    const float highest = Highest(times + lastOfHead, times + firstOfTail);
     std::size_t begin = 0;
     while (begin < lastOfHead && timeOf(begin) <= lowest)
         ++begin;
@@ -1505,20 +1563,12 @@ void TVYRNetworkAddNodeWork::SortNodes()
     const std::uint64_t before = m_nodes->OrderRevision();
     if (first < last) {
         const std::span<const int> stretch(order.data() + first, static_cast<std::size_t>(last - first));
-        // The sort left the earliest times by place; a group changes only
-        // the places of equal times, whose bits are carried along all the
-        // same.
-        std::vector<float>& groupTimes = m_reorderedTimes;
-        groupTimes.clear();
-        for (const auto& [i, j] : m_groups)
-            for (std::size_t p = i; p < j; ++p)
-                groupTimes.push_back(m_earliestTimes[static_cast<std::size_t>(order[p])]);
+        // The sort left the earliest times by place. A group only swaps
+        // equal times, which are equal bit for bit: a time is 0 or the
+        // largest end of the entering works where that is larger, so never
+        // -0 nor NaN.
         std::copy(m_sortedTimes.begin(), m_sortedTimes.end(),
                   m_earliestTimes.begin() + static_cast<std::ptrdiff_t>(sorted.begin));
-        std::size_t g = 0;
-        for (const auto& [i, j] : m_groups)
-            for (std::size_t p = i; p < j; ++p)
-                m_earliestTimes[p] = groupTimes[g++];
         ReorderStretch(m_latestTimes, first, stretch, m_reorderedTimes);
         // The flags go along with the latest times they were found from.
         const bool chainOnMoves = (m_latestBasis.valid || m_keyBasis.valid)
