@@ -1258,6 +1258,12 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     // Such a group whose members and neighbours all keep their places and
     // times is one the last sort left: only the groups around the places
     // that the sort changed or whose times did are looked at.
+    // The time at each place of the order, read without going through it:
+    // the sort left the times by place over the places it changed, and
+    // every other node is in its own place.
+    const auto placeTime = [&](std::size_t p) {
+        return p - sorted.begin < m_sortedTimes.size() ? m_sortedTimes[p - sorted.begin] : m_earliestTimes[p];
+    };
     Places around{0, count};
     if (groupsSorted) {
         const auto [changedBegin, changedEnd] = ChangedTimes(m_earliestTimes, m_previousEarliest);
@@ -1269,9 +1275,9 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
         if (around.begin < around.end) {
             around.begin -= around.begin > 0;
             around.end += around.end < count;
-            while (around.begin > 0 && timeOf(order[around.begin - 1]) == timeOf(order[around.begin]))
+            while (around.begin > 0 && placeTime(around.begin - 1) == placeTime(around.begin))
                 --around.begin;
-            while (around.end < count && timeOf(order[around.end]) == timeOf(order[around.end - 1]))
+            while (around.end < count && placeTime(around.end) == placeTime(around.end - 1))
                 ++around.end;
         }
     }
@@ -1284,7 +1290,7 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     std::size_t joinCount = 0;
     for (std::size_t p = around.begin + 1; p < around.end; ++p) {
         joins[joinCount] = static_cast<int>(p);
-        joinCount += timeOf(order[p]) == timeOf(order[p - 1]);
+        joinCount += placeTime(p) == placeTime(p - 1);
     }
     for (std::size_t k = 0; k < joinCount;) {
         const auto i = static_cast<std::size_t>(joins[k]) - 1;
