@@ -1454,12 +1454,10 @@ TVYRNetworkAddNodeWork::Places TVYRNetworkAddNodeWork::StableSortByTime(std::vec
     const std::size_t firstOfTail = StartOfAscent(times, count);
     const float lowest = Lowest(times + lastOfHead + 1, times + firstOfTail + 1);
     const float highest = Highest(times + lastOfHead, times + firstOfTail);
-    std::size_t begin = 0;
-    while (begin < lastOfHead && timeOf(begin) <= lowest)
-        ++begin;
-    std::size_t end = count;
-    while (end > firstOfTail && timeOf(end - 1) >= highest)
-        --end;
+    // The head and the tail ascend: the nodes there that stay are found by
+    // halving.
+    const auto begin = static_cast<std::size_t>(std::upper_bound(times, times + lastOfHead, lowest) - times);
+    const auto end = static_cast<std::size_t>(std::lower_bound(times + firstOfTail, times + count, highest) - times);
 
     std::vector<int>& kept = m_keptNodes;
     std::vector<int>& moved = m_movedNodes;
