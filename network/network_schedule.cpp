@@ -16,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -206,30 +207,20 @@ std::size_t StartOfAscent(const float* times, std::size_t count)
     return i;
 }
 
-// The lowest and the highest time in [from, to), from several partial
-// results at once.
-float Lowest(const float* from, const float* to)
+// The lowest time in [from, to) with std::less as before, the highest with
+// std::greater, none where it is empty; from several partial results at
+// once.
+template <typename Before>
+float First(const float* from, const float* to, float none, Before before)
 {
-    std::array<float, kScanBlock> lowest;
-    lowest.fill(std::numeric_limits<float>::infinity());
+    std::array<float, kScanBlock> first;
+    first.fill(none);
     for (; to - from >= static_cast<std::ptrdiff_t>(kScanBlock); from += kScanBlock)
         for (std::size_t k = 0; k < kScanBlock; ++k)
-            lowest[k] = from[k] < lowest[k] ? from[k] : lowest[k];
+            first[k] = before(from[k], first[k]) ? from[k] : first[k];
     for (; from < to; ++from)
-        lowest[0] = *from < lowest[0] ? *from : lowest[0];
-    return *std::min_element(lowest.begin(), lowest.end());
-}
-
-float Highest(const float* from, const float* to)
-{
-    std::array<float, kScanBlock> highest;
-    highest.fill(-std::numeric_limits<float>::infinity());
-    for (; to - from >= static_cast<std::ptrdiff_t>(kScanBlock); from += kScanBlock)
-        for (std::size_t k = 0; k < kScanBlock; ++k)
-            highest[k] = from[k] > highest[k] ? from[k] : highest[k];
-    for (; from < to; ++from)
-        highest[0] = *from > highest[0] ? *from : highest[0];
-    return *std::max_element(highest.begin(), highest.end());
+        first[0] = before(*from, first[0]) ? *from : first[0];
+    return *std::min_element(first.begin(), first.end(), before);
 }
 
 // Sorts node indices by time, keeping their order among equal times. Where
@@ -1452,8 +1443,9 @@ TVYRNetworkAddNodeWork::Places TVYRNetworkAddNodeWork::StableSortByTime(std::vec
     if (lastOfHead + 1 >= count)
         return {};
     const std::size_t firstOfTail = StartOfAscent(times, count);
-    const float lowest = Lowest(times + lastOfHead + 1, times + firstOfTail + 1);
-    const float highest = Highest(times + lastOfHead, times + firstOfTail);
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    const float lowest = First(times + lastOfHead + 1, times + firstOfTail + 1, infinity, std::less<float>());
+    const float highest = First(times + lastOfHead, times + firstOfTail, -infinity, std::greater<float>());
     // The head and the tail ascend: the nodes there that stay are found by
     // halving.
     const auto begin = static_cast<std::size_t>(std::upper_bound(times, times + lastOfHead, lowest) - times);
