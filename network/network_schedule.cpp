@@ -1346,9 +1346,13 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
             }
             continue;
         }
-        offsets.clear();
-        for (const int node : members)
-            offsets.push_back(offsetOf(node));
+        if (graph.OffsetsEqual()) {
+            offsets.assign(members.size(), sharedOffset);
+        } else {
+            offsets.resize(members.size());
+            for (std::size_t m = 0; m < members.size(); ++m)
+                offsets[m] = graph.NodeOffset(graph.SlotOfIndex(members[m]));
+        }
         const bool equalOffsets = graph.OffsetsEqual()
             || std::all_of(offsets.begin(), offsets.end(), [&](float o) { return o == offsets[0]; });
         // Most groups are in order already: with equal offsets and times
