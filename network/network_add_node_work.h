@@ -346,8 +346,8 @@ private:
     mutable GroupsOutcome m_groupsOutcome;
     // The [begin, end) ranges of the groups of equal time SortNodes orders.
     mutable std::vector<std::pair<std::size_t, std::size_t>> m_groups;
-    // Scratch of OrderEqualTimes: the places that continue a group.
-    mutable std::vector<int> m_joins;
+    // Scratch of OrderEqualTimes: the places where groups start and end.
+    mutable std::vector<int> m_groupEdges;
     // Revisions of node order and numbers when the numbers were last made
     // ascending.
     std::uint64_t m_renumberedOrder = 0;

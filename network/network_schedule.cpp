@@ -1272,22 +1272,25 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
                 ++around.end;
         }
     }
-    // The places that hold the same time as the place before, noted
-    // without a branch on the comparison (where a part of the network
-    // shifts against the rest, groups of two may come at every other
-    // place); then each group from its run of such places.
-    std::vector<int>& joins = m_joins;
-    joins.resize(around.end - around.begin + 1);
-    std::size_t joinCount = 0;
+    // The places where a run of places holding the same time as the place
+    // before starts and ends, noted without a branch on the comparison
+    // (where a part of the network shifts against the rest, groups of two
+    // may come at every other place): each pair of them bounds a group.
+    std::vector<int>& edges = m_groupEdges;
+    edges.resize(around.end - around.begin + 1);
+    std::size_t edgeCount = 0;
+    bool inGroup = false;
     for (std::size_t p = around.begin + 1; p < around.end; ++p) {
-        joins[joinCount] = static_cast<int>(p);
-        joinCount += placeTime(p) == placeTime(p - 1);
+        const bool joins = placeTime(p) == placeTime(p - 1);
+        edges[edgeCount] = static_cast<int>(p);
+        edgeCount += joins != inGroup;
+        inGroup = joins;
     }
-    for (std::size_t k = 0; k < joinCount;) {
-        const auto i = static_cast<std::size_t>(joins[k]) - 1;
-        std::size_t j = i + 2;
-        for (++k; k < joinCount && static_cast<std::size_t>(joins[k]) == j; ++k)
-            ++j;
+    if (inGroup)
+        edges[edgeCount++] = static_cast<int>(around.end);
+    for (std::size_t k = 0; k < edgeCount; k += 2) {
+        const auto i = static_cast<std::size_t>(edges[k]) - 1;
+        const auto j = static_cast<std::size_t>(edges[k + 1]);
         if (!(groupsSorted
               && GroupAsSorted(std::span<const int>(order.data() + i, j - i), m_earliestTimes, m_previousEarliest)))
             groups.emplace_back(i, j);
