@@ -1246,15 +1246,15 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     // The groups to order: those the last sort left as they are meet the
     // rules again (see SortedGroupsKnown), and stay.
     const bool groupsSorted = SortedGroupsKnown(rising);
-    // Such a group whose members and neighbours all keep their places and
-    // times is one the last sort left: only the groups around the places
-    // that the sort changed or whose times did are looked at.
     // The time at each place of the order, read without going through it:
     // the sort left the times by place over the places it changed, and
     // every other node is in its own place.
     const auto placeTime = [&](std::size_t p) {
         return p - sorted.begin < m_sortedTimes.size() ? m_sortedTimes[p - sorted.begin] : m_earliestTimes[p];
     };
+    // Such a group whose members and neighbours all keep their places and
+    // times is one the last sort left: only the groups around the places
+    // that the sort changed or whose times did are looked at.
     Places around{0, count};
     if (groupsSorted) {
         const auto [changedBegin, changedEnd] = ChangedTimes(m_earliestTimes, m_previousEarliest);
