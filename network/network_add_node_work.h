@@ -157,13 +157,21 @@ private:
         bool forward = false;
         bool groupsKept = true;
     };
-    void StableSortByTime(std::vector<int>& order) const;
+    // A [begin, end) range of places in the node order.
+    struct Places {
+        std::size_t begin = 0, end = 0;
+    };
+    // Sorts order (every node in its own place) by earliest time, keeping
+    // the current order among equal times. Returns the places it may have
+    // changed, empty where the times were in order.
+    Places StableSortByTime(std::vector<int>& order) const;
     // Renumbers from node first on, up to the first node from last on that
     // keeps its number, where the numbers before were renumbered already.
     void RenumberFrom(int first, int last);
     // True when every group's new order meets the ordering rules, so that
-    // sorting it again moves nothing.
-    bool OrderEqualTimes(std::vector<int>& order, bool resorted) const;
+    // sorting it again moves nothing. sorted: the places the sort by time
+    // changed. Leaves in m_groups the groups it looked at.
+    bool OrderEqualTimes(std::vector<int>& order, bool resorted, Places sorted) const;
     // Whether a group the last sort left, found again with the same members
     // in the same order and times, may stay as it is (see SortBasis), with
     // m_previousEarliest holding the times that sort went by.
@@ -259,6 +267,12 @@ private:
     // order).
     std::vector<float> m_previousEarliest;
     mutable std::vector<int> m_keptNodes, m_movedNodes;
+    // The earliest times in the order StableSortByTime left, over the
+    // places it returned.
+    mutable std::vector<float> m_sortedTimes;
+    // The node order SortNodes builds (new place -> old index), every node
+    // in its own place between sorts.
+    std::vector<int> m_nodeOrder;
     std::vector<EarliestFrame> m_earliestStack;
     // What such an update starts from: the times of a pass in order over
     // forward works for the lists of the graph's change epoch and the node
@@ -332,6 +346,8 @@ private:
     mutable GroupsOutcome m_groupsOutcome;
     // The [begin, end) ranges of the groups of equal time SortNodes orders.
     mutable std::vector<std::pair<std::size_t, std::size_t>> m_groups;
+    // Scratch of OrderEqualTimes: the places where groups start and end.
+    mutable std::vector<int> m_groupEdges;
     // Revisions of node order and numbers when the numbers were last made
     // ascending.
     std::uint64_t m_renumberedOrder = 0;

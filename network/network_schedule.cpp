@@ -12,8 +12,11 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -122,6 +125,153 @@ bool GroupAsSorted(std::span<const int> members, std::span<const float> times, s
     }
     const float time = before[first];
     return (first == 0 || before[first - 1] != time) && (end == before.size() || before[end] != time);
+}
+
+// The places from the first to the last whose time differs from the one
+// before (bit for bit), empty where none does; compared a block at a time,
+// as most blocks hold the same times.
+std::pair<std::size_t, std::size_t> ChangedTimes(std::span<const float> times, std::span<const float> before)
+{
+    constexpr std::size_t kBlock = 64;
+    const auto differs = [&](std::size_t from, std::size_t to) {
+        return std::memcmp(times.data() + from, before.data() + from, (to - from) * sizeof(float)) != 0;
+    };
+    const auto same = [&](std::size_t i) {
+        return std::bit_cast<std::uint32_t>(times[i]) == std::bit_cast<std::uint32_t>(before[i]);
+    };
+    const std::size_t count = times.size();
+    std::size_t begin = 0;
+    while (begin + kBlock <= count && !differs(begin, begin + kBlock))
+        begin += kBlock;
+    while (begin < count && same(begin))
+        ++begin;
+    if (begin == count)
+        return {};
+    std::size_t end = count;
+    while (end >= begin + kBlock && !differs(end - kBlock, end))
+        end -= kBlock;
+    while (same(end - 1))
+        --end;
+    return {begin, end};
+}
+
+// Puts the value at index stretch[i] to first + i for every i, through
+// scratch.
+template <typename T>
+void ReorderStretch(std::vector<T>& values, int first, std::span<const int> stretch, std::vector<T>& scratch)
+{
+    scratch.resize(stretch.size());
+    const T* const from = values.data();
+    T* const to = scratch.data();
+    for (std::size_t i = 0; i < stretch.size(); ++i)
+        to[i] = from[static_cast<std::size_t>(stretch[i])];
+    std::copy(scratch.begin(), scratch.end(), values.begin() + first);
+}
+
+// The scans below take a block of times at a time, with no branch inside
+// it, so that they run in vector registers.
+constexpr std::size_t kScanBlock = 16;
+
+// The end of the ascending run of times from the first (each time not
+// below the one before).
+std::size_t EndOfAscent(const float* times, std::size_t count)
+{
+    std::size_t i = 0;
+    while (i + kScanBlock < count) {
+        bool ascends = true;
+        for (std::size_t k = 0; k < kScanBlock; ++k)
+            ascends &= times[i + k] <= times[i + k + 1];
+        if (!ascends)
+            break;
+        i += kScanBlock;
+    }
+    while (i + 1 < count && times[i] <= times[i + 1])
+        ++i;
+    return i + 1;
+}
+
+// The start of the ascending run of times that ends with the last.
+std::size_t StartOfAscent(const float* times, std::size_t count)
+{
+    std::size_t i = count - 1;
+    while (i > kScanBlock) {
+        bool ascends = true;
+        for (std::size_t k = 0; k < kScanBlock; ++k)
+            ascends &= times[i - k - 1] <= times[i - k];
+        if (!ascends)
+            break;
+        i -= kScanBlock;
+    }
+    while (i > 0 && times[i - 1] <= times[i])
+        --i;
+    return i;
+}
+
+// The lowest time in [from, to) with std::less as before, the highest with
+// std::greater, none where it is empty; from several partial results at
+// once.
+template <typename Before>
+float First(const float* from, const float* to, float none, Before before)
+{
+    std::array<float, kScanBlock> first;
+    first.fill(none);
+    for (; to - from >= static_cast<std::ptrdiff_t>(kScanBlock); from += kScanBlock)
+        for (std::size_t k = 0; k < kScanBlock; ++k)
+            first[k] = before(from[k], first[k]) ? from[k] : first[k];
+    for (; from < to; ++from)
+        first[0] = before(*from, first[0]) ? *from : first[0];
+    return *std::min_element(first.begin(), first.end(), before);
+}
+
+// Sorts node indices by time, keeping their order among equal times. Where
+// they are nearly in order, as after an edit that moves nodes by a few
+// places, by insertion, which costs about the places they move; past a
+// bound on those, by merging (what insertion sorted so far keeps the order
+// among equal times).
+void StableSortNodesByTime(std::vector<int>& nodes, const float* times)
+{
+    const std::size_t bound = 8 * nodes.size() + 64;
+    std::size_t shifted = 0;
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        const int node = nodes[i];
+        const float time = times[node];
+        std::size_t j = i;
+        for (; j > 0 && time < times[nodes[j - 1]]; --j)
+            nodes[j] = nodes[j - 1];
+        nodes[j] = node;
+        shifted += i - j;
+        if (shifted > bound) {
+            std::stable_sort(nodes.begin(), nodes.end(), [&](int a, int b) { return times[a] < times[b]; });
+            return;
+        }
+    }
+}
+
+// Merges two lists of node indices, each ascending by time and, among
+// equal times, by index, into one such list at out, with their times at
+// outTimes. Without branches on the comparison, as the two lists may take
+// turns at every place.
+void MergeByTime(std::span<const int> first, std::span<const int> second, const float* times, int* out,
+                 float* outTimes)
+{
+    std::size_t a = 0;
+    std::size_t b = 0;
+    while (a < first.size() && b < second.size()) {
+        const int x = first[a];
+        const int y = second[b];
+        const float tx = times[x];
+        const float ty = times[y];
+        const bool takeSecond = (ty < tx) | ((ty == tx) & (y < x));
+        *out++ = takeSecond ? y : x;
+        *outTimes++ = takeSecond ? ty : tx;
+        a += !takeSecond;
+        b += takeSecond;
+    }
+    for (const auto& rest : {first.subspan(a), second.subspan(b)})
+        for (const int node : rest) {
+            *out++ = node;
+            *outTimes++ = times[node];
+        }
 }
 
 } // namespace
@@ -1065,13 +1215,15 @@ bool TVYRNetworkAddNodeWork::ChainsMeetOffsets(std::span<const int> members, std
     return true;
 }
 
-bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resorted) const
+bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resorted, Places sorted) const
 {
     const std::size_t count = order.size();
     const auto timeOf = [&](int node) { return m_earliestTimes[static_cast<std::size_t>(node)]; };
     const ScheduleGraph& graph = Graph();
     const IndexedLinks& links = graph.Links();
     m_groupsOutcome = {};
+    std::vector<std::pair<std::size_t, std::size_t>>& groups = m_groups;
+    groups.clear();
     bool anyGroup = false;
     for (std::size_t i = 1; i < count && !anyGroup; ++i)
         anyGroup = timeOf(order[i]) == timeOf(order[i - 1]);
@@ -1094,14 +1246,53 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     // The groups to order: those the last sort left as they are meet the
     // rules again (see SortedGroupsKnown), and stay.
     const bool groupsSorted = SortedGroupsKnown(rising);
-    std::vector<std::pair<std::size_t, std::size_t>>& groups = m_groups;
-    groups.clear();
-    for (std::size_t i = 0, j = 0; i < count; i = j) {
-        for (j = i + 1; j < count && timeOf(order[j]) == timeOf(order[i]); ++j) {
+    // The time at each place of the order, read without going through it:
+    // the sort left the times by place over the places it changed, and
+    // every other node is in its own place.
+    const auto placeTime = [&](std::size_t p) {
+        return p - sorted.begin < m_sortedTimes.size() ? m_sortedTimes[p - sorted.begin] : m_earliestTimes[p];
+    };
+    // Such a group whose members and neighbours all keep their places and
+    // times is one the last sort left: only the groups around the places
+    // that the sort changed or whose times did are looked at.
+    Places around{0, count};
+    if (groupsSorted) {
+        const auto [changedBegin, changedEnd] = ChangedTimes(m_earliestTimes, m_previousEarliest);
+        around = {changedBegin, changedEnd};
+        if (resorted)
+            around = changedBegin < changedEnd
+                ? Places{std::min(changedBegin, sorted.begin), std::max(changedEnd, sorted.end)}
+                : sorted;
+        if (around.begin < around.end) {
+            around.begin -= around.begin > 0;
+            around.end += around.end < count;
+            while (around.begin > 0 && placeTime(around.begin - 1) == placeTime(around.begin))
+                --around.begin;
+            while (around.end < count && placeTime(around.end) == placeTime(around.end - 1))
+                ++around.end;
         }
-        if (j - i >= 2
-            && !(groupsSorted
-                 && GroupAsSorted(std::span<const int>(order.data() + i, j - i), m_earliestTimes, m_previousEarliest)))
+    }
+    // The places where a run of places holding the same time as the place
+    // before starts and ends, noted without a branch on the comparison
+    // (where a part of the network shifts against the rest, groups of two
+    // may come at every other place): each pair of them bounds a group.
+    std::vector<int>& edges = m_groupEdges;
+    edges.resize(around.end - around.begin + 1);
+    std::size_t edgeCount = 0;
+    bool inGroup = false;
+    for (std::size_t p = around.begin + 1; p < around.end; ++p) {
+        const bool joins = placeTime(p) == placeTime(p - 1);
+        edges[edgeCount] = static_cast<int>(p);
+        edgeCount += joins != inGroup;
+        inGroup = joins;
+    }
+    if (inGroup)
+        edges[edgeCount++] = static_cast<int>(around.end);
+    for (std::size_t k = 0; k < edgeCount; k += 2) {
+        const auto i = static_cast<std::size_t>(edges[k]) - 1;
+        const auto j = static_cast<std::size_t>(edges[k + 1]);
+        if (!(groupsSorted
+              && GroupAsSorted(std::span<const int>(order.data() + i, j - i), m_earliestTimes, m_previousEarliest)))
             groups.emplace_back(i, j);
     }
     // When some work ends at an earlier time than it starts, chains between
@@ -1127,25 +1318,19 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
     }
     std::vector<float> offsets;
     bool rulesMet = true;
+    // Where every node has the same Offset, it is read once, not per group.
+    const float sharedOffset = graph.OffsetsEqual() ? graph.NodeOffset(graph.SlotOfIndex(0)) : 0.0f;
+    const auto offsetOf = [&](int node) {
+        return graph.OffsetsEqual() ? sharedOffset : graph.NodeOffset(graph.SlotOfIndex(node));
+    };
     for (const auto& [i, j] : groups) {
         const std::span<int> members(order.data() + i, j - i);
-        if (graph.OffsetsEqual()) {
-            offsets.assign(members.size(), graph.NodeOffset(graph.SlotOfIndex(members[0])));
-        } else {
-            offsets.clear();
-            for (const int node : members)
-                offsets.push_back(graph.NodeOffset(graph.SlotOfIndex(node)));
-        }
-        const bool equalOffsets = graph.OffsetsEqual()
-            || std::all_of(offsets.begin(), offsets.end(), [&](float o) { return o == offsets[0]; });
-        // Most groups are in order already: with equal offsets and times
-        // that never fall along a work, that holds when every link inside
-        // the group runs forward.
-        if (equalOffsets && rising && forward)
-            continue;
         // Two members need only whether each reaches the other: inside the
         // group that is a direct link; else the search through falls found it.
         if (members.size() == 2) {
+            const float pair[2] = {offsetOf(members[0]), offsetOf(members[1])};
+            if ((graph.OffsetsEqual() || pair[0] == pair[1]) && rising && forward)
+                continue;
             const auto reaches = [&](int from, int to) {
                 if (!rising)
                     return fallingReach.Reaches(from, to);
@@ -1157,13 +1342,27 @@ bool TVYRNetworkAddNodeWork::OrderEqualTimes(std::vector<int>& order, bool resor
             // Whether the first reaches the second matters only where the
             // second reaches the first too or has the smaller Offset.
             const bool secondReaches = reaches(members[1], members[0]);
-            const bool firstReaches = (secondReaches || offsets[1] < offsets[0]) && reaches(members[0], members[1]);
-            if (SecondOfPairFirst(offsets[0], offsets[1], firstReaches, secondReaches, rulesMet)) {
+            const bool firstReaches = (secondReaches || pair[1] < pair[0]) && reaches(members[0], members[1]);
+            if (SecondOfPairFirst(pair[0], pair[1], firstReaches, secondReaches, rulesMet)) {
                 std::swap(members[0], members[1]);
                 m_groupsOutcome.groupsKept = false;
             }
             continue;
         }
+        if (graph.OffsetsEqual()) {
+            offsets.assign(members.size(), sharedOffset);
+        } else {
+            offsets.resize(members.size());
+            for (std::size_t m = 0; m < members.size(); ++m)
+                offsets[m] = graph.NodeOffset(graph.SlotOfIndex(members[m]));
+        }
+        const bool equalOffsets = graph.OffsetsEqual()
+            || std::all_of(offsets.begin(), offsets.end(), [&](float o) { return o == offsets[0]; });
+        // Most groups are in order already: with equal offsets and times
+        // that never fall along a work, that holds when every link inside
+        // the group runs forward.
+        if (equalOffsets && rising && forward)
+            continue;
         for (std::size_t m = 0; m < members.size(); ++m)
             scratch.position[static_cast<std::size_t>(members[m])] = static_cast<int>(m);
         const auto release = [&] {
@@ -1237,7 +1436,7 @@ bool TVYRNetworkAddNodeWork::SortedGroupsKnown(bool rising) const
         && !NodeLookup().HasDuplicateNewIDs();
 }
 
-void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
+TVYRNetworkAddNodeWork::Places TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
 {
     // order holds node indices in their current places, each its own
     // place, so that the times are read by place. Only nodes between the
@@ -1246,62 +1445,63 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
     const float* const times = m_earliestTimes.data();
     const auto timeOf = [&](std::size_t i) { return times[i]; };
     const std::size_t count = order.size();
-    std::size_t lastOfHead = 0;
-    while (lastOfHead + 1 < count && timeOf(lastOfHead) <= timeOf(lastOfHead + 1))
-        ++lastOfHead;
+    const std::size_t lastOfHead = EndOfAscent(times, count) - 1;
+    m_sortedTimes.clear();
     if (lastOfHead + 1 >= count)
-        return;
-    std::size_t firstOfTail = count - 1;
-    while (timeOf(firstOfTail - 1) <= timeOf(firstOfTail))
-        --firstOfTail;
-    float lowest = std::numeric_limits<float>::infinity();
-    for (std::size_t i = lastOfHead + 1; i <= firstOfTail; ++i)
-        lowest = std::min(lowest, timeOf(i));
-    float highest = -std::numeric_limits<float>::infinity();
-    for (std::size_t i = lastOfHead; i < firstOfTail; ++i)
-        highest = std::max(highest, timeOf(i));
-    std::size_t begin = 0;
-    while (begin < lastOfHead && timeOf(begin) <= lowest)
-        ++begin;
-    std::size_t end = count;
-    while (end > firstOfTail && timeOf(end - 1) >= highest)
-        --end;
+        return {};
+    const std::size_t firstOfTail = StartOfAscent(times, count);
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    const float lowest = First(times + lastOfHead + 1, times + firstOfTail + 1, infinity, std::less<float>());
+    const float highest = First(times + lastOfHead, times + firstOfTail, -infinity, std::greater<float>());
+    // The head and the tail ascend: the nodes there that stay are found by
+    // halving.
+    const auto begin = static_cast<std::size_t>(std::upper_bound(times, times + lastOfHead, lowest) - times);
+    const auto end = static_cast<std::size_t>(std::lower_bound(times + firstOfTail, times + count, highest) - times);
 
-    const auto nodeTime = [&](int node) { return times[node]; };
-    const auto merge = [&](const std::vector<int>& kept, std::vector<int>& moved) {
-        const auto earlier = [&](int a, int b) { return nodeTime(a) < nodeTime(b); };
-        if (!std::is_sorted(moved.begin(), moved.end(), earlier))
-            std::stable_sort(moved.begin(), moved.end(), earlier);
-        std::merge(kept.begin(), kept.end(), moved.begin(), moved.end(),
-                   order.begin() + static_cast<std::ptrdiff_t>(begin),
-                   [&](int a, int b) { return nodeTime(a) < nodeTime(b) || (nodeTime(a) == nodeTime(b) && a < b); });
-    };
     std::vector<int>& kept = m_keptNodes;
     std::vector<int>& moved = m_movedNodes;
+    kept.resize(end - begin);
+    moved.resize(end - begin);
+    std::size_t keptCount = 0;
+    std::size_t movedCount = 0;
+    // Puts node i into kept or moved without a branch: kept and moved
+    // nodes alternate irregularly where a part of the network shifts
+    // against the rest.
+    const auto split = [&](std::size_t i, bool keep) {
+        kept[keptCount] = static_cast<int>(i);
+        moved[movedCount] = static_cast<int>(i);
+        keptCount += keep;
+        movedCount += !keep;
+    };
+    const auto merge = [&] {
+        kept.resize(keptCount);
+        moved.resize(movedCount);
+        StableSortNodesByTime(moved, times);
+        m_sortedTimes.resize(end - begin);
+        MergeByTime(kept, moved, times, order.data() + begin, m_sortedTimes.data());
+    };
 
     // The nodes whose times the last pass left as they were, in their
     // order, are mostly still in order by time (those that moved by the
     // same amount as well): where they are, the two only need merging, the
     // earlier place first among equal times.
     if (m_previousEarliest.size() == m_earliestTimes.size()) {
-        kept.clear();
-        moved.clear();
+        const float* const before = m_previousEarliest.data();
         float largest = -std::numeric_limits<float>::infinity();
         bool keptInOrder = true;
-        for (std::size_t i = begin; i < end && keptInOrder; ++i) {
+        for (std::size_t i = begin; i < end; ++i) {
             const float time = times[i];
-            if (std::bit_cast<std::uint32_t>(time) == std::bit_cast<std::uint32_t>(m_previousEarliest[i])) {
-                keptInOrder = time >= largest;
-                largest = time;
-                kept.push_back(static_cast<int>(i));
-            } else {
-                moved.push_back(static_cast<int>(i));
-            }
+            const bool same = std::bit_cast<std::uint32_t>(time) == std::bit_cast<std::uint32_t>(before[i]);
+            keptInOrder &= !same | (time >= largest);
+            largest = same ? time : largest;
+            split(i, same);
         }
         if (keptInOrder) {
-            merge(kept, moved);
-            return;
+            merge();
+            return {begin, end};
         }
+        keptCount = 0;
+        movedCount = 0;
     }
 
     // Else, as after most edits most nodes keep their place: those not
@@ -1314,16 +1514,15 @@ void TVYRNetworkAddNodeWork::StableSortByTime(std::vector<int>& order) const
         smallest = std::min(smallest, timeOf(i));
         smallestAfter[i - begin] = smallest;
     }
-    kept.clear();
-    moved.clear();
     float largest = -std::numeric_limits<float>::infinity();
     for (std::size_t i = begin; i < end; ++i) {
         const float time = timeOf(i);
-        const bool inPlace = time >= largest && (i + 1 == end || time <= smallestAfter[i + 1 - begin]);
+        const bool inPlace = (time >= largest) & (i + 1 == end || time <= smallestAfter[i + 1 - begin]);
         largest = std::max(largest, time);
-        (inPlace ? kept : moved).push_back(static_cast<int>(i));
+        split(i, inPlace);
     }
-    merge(kept, moved);
+    merge();
+    return {begin, end};
 }
 
 void TVYRNetworkAddNodeWork::SortNodes()
@@ -1339,31 +1538,41 @@ void TVYRNetworkAddNodeWork::SortNodes()
     m_latestTimes.resize(static_cast<std::size_t>(count), 0.0f);
 
     // By earliest time, keeping the current order among equal times; then
-    // each group of equal times by its links and offsets.
-    std::vector<int> order(static_cast<std::size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    const bool resorted = !std::is_sorted(m_earliestTimes.begin(), m_earliestTimes.end());
-    if (resorted)
-        StableSortByTime(order);
-    m_orderMeetsRules = OrderEqualTimes(order, resorted);
+    // each group of equal times by its links and offsets. The order holds
+    // every node in its own place between sorts: only the places the sort
+    // or the groups changed are put back after it.
+    std::vector<int>& order = m_nodeOrder;
+    if (order.size() != static_cast<std::size_t>(count)) {
+        order.resize(static_cast<std::size_t>(count));
+        std::iota(order.begin(), order.end(), 0);
+    }
+    const Places sorted = StableSortByTime(order);
+    const bool resorted = sorted.begin < sorted.end;
+    m_orderMeetsRules = OrderEqualTimes(order, resorted, sorted);
+    Places touched = sorted;
+    if (!m_groups.empty()) {
+        touched.begin = resorted ? std::min(touched.begin, m_groups.front().first) : m_groups.front().first;
+        touched.end = std::max(touched.end, m_groups.back().second);
+    }
 
     // Only the stretch from the first to the last node that moved is
     // reordered.
-    int first = 0;
-    int last = count;
-    while (first < count && order[static_cast<std::size_t>(first)] == first)
+    int first = static_cast<int>(touched.begin);
+    int last = static_cast<int>(touched.end);
+    while (first < last && order[static_cast<std::size_t>(first)] == first)
         ++first;
     while (last > first && order[static_cast<std::size_t>(last) - 1] == last - 1)
         --last;
     const std::uint64_t before = m_nodes->OrderRevision();
     if (first < last) {
         const std::span<const int> stretch(order.data() + first, static_cast<std::size_t>(last - first));
-        for (std::vector<float>* times : {&m_earliestTimes, &m_latestTimes}) {
-            m_reorderedTimes.resize(stretch.size());
-            for (std::size_t i = 0; i < stretch.size(); ++i)
-                m_reorderedTimes[i] = (*times)[static_cast<std::size_t>(stretch[i])];
-            std::copy(m_reorderedTimes.begin(), m_reorderedTimes.end(), times->begin() + first);
-        }
+        // The sort left the earliest times by place. A group only swaps
+        // equal times, which are equal bit for bit: a time is 0 or the
+        // largest end of the entering works where that is larger, so never
+        // -0 nor NaN.
+        std::copy(m_sortedTimes.begin(), m_sortedTimes.end(),
+                  m_earliestTimes.begin() + static_cast<std::ptrdiff_t>(sorted.begin));
+        ReorderStretch(m_latestTimes, first, stretch, m_reorderedTimes);
         // The flags go along with the latest times they were found from.
         const bool chainOnMoves = (m_latestBasis.valid || m_keyBasis.valid)
             && m_keyFlags.chainOn.size() == static_cast<std::size_t>(count);
@@ -1372,10 +1581,7 @@ void TVYRNetworkAddNodeWork::SortNodes()
         for (std::vector<char>* flags : {&m_keyFlags.chainOn, &m_keyFlags.chainBack}) {
             if (flags == &m_keyFlags.chainOn ? !chainOnMoves : !flagsMove)
                 continue;
-            m_reorderedFlags.resize(stretch.size());
-            for (std::size_t i = 0; i < stretch.size(); ++i)
-                m_reorderedFlags[i] = (*flags)[static_cast<std::size_t>(stretch[i])];
-            std::copy(m_reorderedFlags.begin(), m_reorderedFlags.end(), flags->begin() + first);
+            ReorderStretch(*flags, first, stretch, m_reorderedFlags);
         }
         // Whether every work rises does not depend on the node order where
         // each work is listed once.
@@ -1406,6 +1612,7 @@ void TVYRNetworkAddNodeWork::SortNodes()
             m_nodesMoved = {before, 0, first, last};
         }
         m_nodesMoved.to = m_nodes->OrderRevision();
+        std::iota(order.begin() + first, order.begin() + last, first);
     }
     // Renumbering twice changes nothing: it is needed only after a move or
     // a change of numbers, and after a move only from the stretch on.

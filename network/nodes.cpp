@@ -106,14 +106,19 @@ void TNodes::Renumber(int first, int last)
     // Numbers before first and, once one node from last on keeps its
     // number, those after it are up to date already.
     const std::span<const int> ids = IDs();
-    for (int i = std::max(first, 1); i < Count(); ++i) {
-        const std::int64_t p = NumberOf(ids[static_cast<std::size_t>(i) - 1]);
+    const int from = std::max(first, 1);
+    if (from >= Count())
+        return;
+    // The number before each node is the one just looked at.
+    std::int64_t p = NumberOf(ids[static_cast<std::size_t>(from) - 1]);
+    for (int i = from; i < Count(); ++i) {
         const int id = ids[static_cast<std::size_t>(i)];
         int& number = NumberOf(id);
         if (number <= p || (AutoNumberOf(id) && number > p + 1))
             number = platform::SaturateInt(p + 1);
         else if (i >= last)
             break;
+        p = number;
     }
 }
 

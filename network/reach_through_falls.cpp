@@ -321,12 +321,11 @@ bool ReachThroughFalls::Reaches(int from, int to) const
         const auto& reaching = m_reachedBy[static_cast<std::size_t>(to)];
         return std::find(reaching.begin(), reaching.end(), from) != reaching.end();
     }
-    if (from != to && DirectlyReaches(from, to))
-        return true;
+    // The bits answer most questions without reading the links.
     for (std::size_t chunk = 0; chunk < m_chunks; ++chunk)
         if (ReachesAt(chunk, from) & ReachedAt(chunk, to))
             return true;
-    return false;
+    return from != to && DirectlyReaches(from, to);
 }
 
 bool ReachThroughFalls::NoneReachesEarlier(std::span<const int> members, std::span<const int> positionOf) const

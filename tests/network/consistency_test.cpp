@@ -709,3 +709,50 @@ TEST(Consistency, EditsOfAChainWithAWorkRunningBackMatchAFullRecomputation)
         EXPECT_GT(moved, 20) << c.works;
     }
 }
+
+// A fan of works from the start, each to its own node and on to the end,
+// the later nodes with the smaller Offsets, a work that falls back in time
+// so that the passes follow ranks, and two nodes that always tie, so that
+// the sort keeps what it found. One fan work made a day longer ties its
+// node with the next, which then must come first: wherever in the node
+// order the tie forms, the incremental sort must find it.
+TEST(Consistency, ATieThatOneRetimedNodeFormsIsOrderedWhereverItLies)
+{
+    constexpr int fans = 200;
+    const int start = 1, x = fans + 2, y = fans + 3, end = fans + 4, z = fans + 5;
+    // Fan node k (NewID k + 1) has time k and sits at index k + 1.
+    for (const int k : {1, 62, 63, 64, 126, 127, 128, fans - 1}) {
+        RecordingNetwork net;
+        net.Nodes().BeginUpdate();
+        AddNodes(net, z);
+        for (int i = 1; i <= fans; ++i)
+            net.Nodes().FindByNewID(i + 1)->SetOffset(0.5f * float(fans - i));
+        net.Nodes().EndUpdate();
+        net.Works().BeginUpdate();
+        for (int i = 1; i <= fans; ++i) {
+            AddWork(net, {start, i + 1, float(i)});
+            AddWork(net, {i + 1, end, 1.0f});
+        }
+        AddWork(net, {start, x, float(fans + 5)});
+        AddWork(net, {x, y, 1.0f, float(fans) + 5.5f});
+        AddWork(net, {y, end, 1.0f});
+        AddWork(net, {start, z, float(fans + 5)});
+        AddWork(net, {z, end, 1.0f});
+        net.Works().EndUpdate();
+        ASSERT_EQ(net.Nodes().FindByNewID(k + 1)->Index(), k + 1);
+        TWorkItem& work = *FindWork(net, start, k + 1);
+        for (const float duration : {float(k + 1), float(k)}) {
+            work.SetContinueTime(duration);
+            RecordingNetwork fresh;
+            fresh.SetNodes(net.Nodes());
+            fresh.SetWorks(net.Works());
+            fresh.RecalcNetwork();
+            const std::string where = "fan " + std::to_string(k) + ", duration " + std::to_string(duration);
+            ASSERT_EQ(NodeOrder(net), NodeOrder(fresh)) << where;
+            ASSERT_EQ(Times(net, false), Times(fresh, false)) << where;
+            ASSERT_EQ(Numbers(net), Numbers(fresh)) << where;
+            const bool tied = duration == float(k + 1);
+            EXPECT_EQ(net.Nodes().FindByNewID(k + 2)->Index() < net.Nodes().FindByNewID(k + 1)->Index(), tied) << where;
+        }
+    }
+}
