@@ -1652,21 +1652,37 @@ void TVYRNetworkAddNodeWork::SortWorks()
     };
     // The leaving works of the nodes from first to last, node by node, each
     // node's as its list holds them, by work index and then by G - P where
-    // that is out of order, appended to order.
-    const auto appendLeaving = [&](const IndexedLinks& links, int first, int last, std::vector<int>& order) {
+    // that is out of order, written from out on; gives the end of what it
+    // wrote. Each work is listed once, so they fill FromBegin(last) -
+    // FromBegin(first) places. A list whose works ascend by index and by the
+    // G - P its links hold is already in order.
+    const auto writeLeaving = [&](const IndexedLinks& links, int first, int last, int* out) {
         for (int k = first; k < last; ++k) {
             const auto works = links.FromWorks(k);
-            if (works.size() == 1) {
-                order.push_back(works.front());
+            if (works.size() <= 1) {
+                if (!works.empty())
+                    *out++ = works.front();
                 continue;
             }
-            const auto begin = order.insert(order.end(), works.begin(), works.end());
-            if (!std::is_sorted(begin, order.end()))
-                std::sort(begin, order.end());
-            if (!std::is_sorted(begin, order.end(), byGap))
-                std::stable_sort(begin, order.end(), byGap);
+            const auto listed = links.From(k);
+            bool ordered = true;
+            for (std::size_t i = 1; i < works.size(); ++i)
+                ordered = ordered && works[i - 1] < works[i]
+                    && listed[i - 1].interval - listed[i - 1].overlap <= listed[i].interval - listed[i].overlap;
+            int* const begin = out;
+            out = std::copy(works.begin(), works.end(), out);
+            if (ordered)
+                continue;
+            if (!std::is_sorted(begin, out))
+                std::sort(begin, out);
+            if (!std::is_sorted(begin, out, byGap))
+                std::stable_sort(begin, out, byGap);
         }
+        return out;
     };
+    // m_workOrder keeps the size of the works, so that the order is written
+    // into it without clearing it first.
+    m_workOrder.resize(static_cast<std::size_t>(count));
     const bool sortedBeforeMove = m_worksSortedAt[1] == m_works->OrderRevision()
         && m_worksSortedAt[2] == graph.GapRevision() && m_nodesMoved.from == m_worksSortedAt[0]
         && m_nodesMoved.to == m_nodes->OrderRevision();
@@ -1676,9 +1692,9 @@ void TVYRNetworkAddNodeWork::SortWorks()
         // follow one another, and only they can move.
         const IndexedLinks& links = graph.Links();
         const int first = links.FromBegin(m_nodesMoved.first);
-        std::vector<int>& order = m_workOrder;
-        order.clear();
-        appendLeaving(links, m_nodesMoved.first, m_nodesMoved.last, order);
+        const std::span<const int> order(
+            m_workOrder.data(),
+            writeLeaving(links, m_nodesMoved.first, m_nodesMoved.last, m_workOrder.data()));
         bool moved = false;
         for (std::size_t i = 0; i < order.size() && !moved; ++i)
             moved = order[i] != first + static_cast<int>(i);
@@ -1717,14 +1733,13 @@ void TVYRNetworkAddNodeWork::SortWorks()
         // order, and after them the works without a start node, give the
         // same stable sort without a key per work.
         const IndexedLinks& links = graph.Links();
-        std::vector<int>& order = m_workOrder;
-        order.clear();
-        appendLeaving(links, 0, links.NodeCount(), order);
-        if (order.size() < static_cast<std::size_t>(count)) {
-            const auto listed = static_cast<std::ptrdiff_t>(order.size());
+        const std::span<int> order(m_workOrder);
+        const auto listed = writeLeaving(links, 0, links.NodeCount(), order.data()) - order.data();
+        if (listed < count) {
+            auto out = order.begin() + listed;
             for (int w = 0; w < count; ++w)
                 if (graph.PriorSlot(w) < 0)
-                    order.push_back(w);
+                    *out++ = w;
             if (!std::is_sorted(order.begin() + listed, order.end(), byGap))
                 std::stable_sort(order.begin() + listed, order.end(), byGap);
         }

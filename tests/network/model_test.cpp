@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <limits>
+#include <vector>
 
 using namespace network;
 using namespace network_test;
@@ -312,6 +313,38 @@ TEST(NetworkModel, WorkLookupsFollowCollectionOrder)
     EXPECT_EQ(net.CountInWorks(n3), 2);
     EXPECT_EQ(net.GetWorkInto(4, 1), &b);
     EXPECT_EQ(net.GetWorkInto(4, 2), &c);
+}
+
+TEST(NetworkModel, MovingOrDeletingAnItemShiftsTheOnesBetween)
+{
+    struct Case {
+        int from, to;
+        std::vector<int> ids; // the IDs in collection order afterwards
+    };
+    const Case cases[] = {
+        {1, 4, {0, 2, 3, 4, 1, 5}}, {4, 1, {0, 4, 1, 2, 3, 5}}, {0, 5, {1, 2, 3, 4, 5, 0}},
+        {5, 0, {5, 0, 1, 2, 3, 4}}, {2, 3, {0, 1, 3, 2, 4, 5}}, {3, 3, {0, 1, 2, 3, 4, 5}},
+        {2, 99, {0, 1, 3, 4, 5, 2}}, {2, -1, {2, 0, 1, 3, 4, 5}}, {6, 0, {0, 1, 2, 3, 4, 5}},
+    };
+    const auto idsOf = [](const TWorks& works) {
+        std::vector<int> ids;
+        for (int i = 0; i < works.Count(); ++i) {
+            EXPECT_EQ(works.Items(i)->Index(), i);
+            ids.push_back(works.Items(i)->ID());
+        }
+        return ids;
+    };
+    for (const Case& c : cases) {
+        TWorks works(nullptr);
+        for (int i = 0; i < 6; ++i)
+            works.Add();
+        works.Move(c.from, c.to);
+        EXPECT_EQ(idsOf(works), c.ids) << c.from << " -> " << c.to;
+        works.Delete(2);
+        std::vector<int> left = c.ids;
+        left.erase(left.begin() + 2);
+        EXPECT_EQ(idsOf(works), left) << c.from << " -> " << c.to;
+    }
 }
 
 TEST(NetworkModel, RowRangeCoversNodesAndWorkOffsets)

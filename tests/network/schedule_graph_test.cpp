@@ -194,6 +194,10 @@ TEST(ScheduleGraph, ReorderedGraphsMatchGraphsReadAfresh)
                 }
             }
             const auto [first, stretch] = Stretch(order);
+            // The ID of the item each index should hold afterwards.
+            std::vector<int> ids;
+            for (const int old : order)
+                ids.push_back(ofNodes ? nodes.Items(old)->ID() : works.Items(old)->ID());
             if (ofNodes) {
                 if (whole)
                     nodes.ReorderNodes(order);
@@ -216,6 +220,10 @@ TEST(ScheduleGraph, ReorderedGraphsMatchGraphsReadAfresh)
                 ASSERT_EQ(nodes.Items(i)->Index(), i) << where;
             for (int i = 0; i < works.Count(); ++i)
                 ASSERT_EQ(works.Items(i)->Index(), i) << where;
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                ASSERT_EQ(ofNodes ? nodes.Items(static_cast<int>(i))->ID() : works.Items(static_cast<int>(i))->ID(),
+                          ids[i])
+                    << where;
             NetworkIndex freshIndex;
             ScheduleGraph fresh;
             freshIndex.Refresh(nodes, works);
