@@ -3,7 +3,9 @@
 // items before and after it can be left alone.
 #pragma once
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 namespace network {
 
@@ -23,5 +25,18 @@ struct MovedStretch {
     int first;
     std::span<const int> stretch;
 };
+
+// Puts the value at index stretch[i] to first + i for every i: gathered
+// into scratch, then copied back over the stretch.
+template <typename T>
+void ReorderStretch(std::vector<T>& values, int first, std::span<const int> stretch, std::vector<T>& scratch)
+{
+    scratch.resize(stretch.size());
+    const T* const from = values.data();
+    T* const to = scratch.data();
+    for (std::size_t i = 0; i < stretch.size(); ++i)
+        to[i] = from[static_cast<std::size_t>(stretch[i])];
+    std::copy(scratch.begin(), scratch.end(), values.begin() + first);
+}
 
 } // namespace network

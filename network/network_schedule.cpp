@@ -5,6 +5,7 @@
 // works that name a missing node are left out, and a cycle (possible only in
 // data from a file) is broken where a walk meets it.
 #include "network/network_add_node_work.h"
+#include "network/moved_stretch.h"
 #include "network/node_order.h"
 #include "network/pass_order.h"
 #include "network/reach_through_falls.h"
@@ -153,19 +154,6 @@ std::pair<std::size_t, std::size_t> ChangedTimes(std::span<const float> times, s
     while (same(end - 1))
         --end;
     return {begin, end};
-}
-
-// Puts the value at index stretch[i] to first + i for every i, through
-// scratch.
-template <typename T>
-void ReorderStretch(std::vector<T>& values, int first, std::span<const int> stretch, std::vector<T>& scratch)
-{
-    scratch.resize(stretch.size());
-    const T* const from = values.data();
-    T* const to = scratch.data();
-    for (std::size_t i = 0; i < stretch.size(); ++i)
-        to[i] = from[static_cast<std::size_t>(stretch[i])];
-    std::copy(scratch.begin(), scratch.end(), values.begin() + first);
 }
 
 // The scans below take a block of times at a time, with no branch inside

@@ -193,10 +193,7 @@ void ScheduleGraph::WorksReordered(int first, std::span<const int> stretch, cons
 {
     if (!m_built)
         return;
-    m_reorderedWorks.resize(stretch.size());
-    for (std::size_t i = 0; i < stretch.size(); ++i)
-        m_reorderedWorks[i] = m_works[static_cast<std::size_t>(stretch[i])];
-    std::copy(m_reorderedWorks.begin(), m_reorderedWorks.end(), m_works.begin() + first);
+    ReorderStretch(m_works, first, stretch, m_reorderedWorks);
     m_linksValid = m_linksValid && m_links.WorksReordered(first, stretch);
     m_worksOrder = works.OrderRevision();
     if (!m_listsValid)
